@@ -1,0 +1,15 @@
+# Every outside dependency, found once, with the Debian package that provides it
+# (the list velmora.sh installs is deps/debian-packages.txt).
+find_package(PkgConfig REQUIRED)                      # pkg-config
+find_package(nlohmann_json 3.10 REQUIRED)            # nlohmann-json3-dev
+find_package(glm REQUIRED)                           # libglm-dev
+find_package(pugixml REQUIRED)                       # libpugixml-dev
+find_package(ICU 72 REQUIRED COMPONENTS uc i18n)     # libicu-dev
+find_package(Threads REQUIRED)
+if(VELMORA_BUILD_TESTS)
+    find_package(GTest REQUIRED)                     # libgtest-dev, libgmock-dev
+    include(GoogleTest)
+endif()
+if(VELMORA_BUILD_BENCH)
+    find_package(benchmark REQUIRED)                 # libbenchmark-dev
+endif()

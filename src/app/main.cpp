@@ -1,0 +1,3 @@
+#include "app/SessionMain.h"
+
+int main(int argc, char** argv) { return app::sessionMain(argc, argv); }
