@@ -1,0 +1,39 @@
+#pragma once
+/// Reading text files whose encoding a byte-order mark may name. The translation files
+/// are UTF-8, but editors on other systems save UTF-16 or UTF-32 with a mark.
+
+#include <cstddef>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace Velmora {
+
+/// Bytes that are not valid in the encoding they were read as.
+class TextDecodeError : public std::runtime_error {
+public:
+    TextDecodeError(std::size_t byteOffset, const std::string& message)
+        : std::runtime_error(message), m_byteOffset(byteOffset) {}
+    /// Offset in the input bytes (counting the mark) of the first invalid sequence.
+    std::size_t byteOffset() const { return m_byteOffset; }
+
+private:
+    std::size_t m_byteOffset;
+};
+
+/// Converts file bytes to UTF-8 without a mark. A UTF-8, UTF-16 (LE/BE) or UTF-32
+/// (LE/BE) byte-order mark selects that encoding and is dropped; without one the bytes
+/// are UTF-8. Other signatures (UTF-7 and the like) are not looked for, so text that
+/// happens to start like one stays UTF-8. Invalid sequences throw TextDecodeError:
+/// replacing them would silently change texts that a later save writes back.
+std::string decodeToUtf8(std::string_view bytes);
+
+/// The whole file's bytes. Throws FileError when it cannot be opened or read.
+std::string readFileBytes(const std::filesystem::path& path);
+
+/// readFileBytes then decodeToUtf8; a decoding failure throws FormatError naming the
+/// path and the byte offset.
+std::string readTextFile(const std::filesystem::path& path);
+
+} // namespace Velmora
