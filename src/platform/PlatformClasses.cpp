@@ -1,0 +1,15 @@
+#include "platform/PlatformClasses.h"
+
+#include "platform/Reflection.h"
+#include "platform/demo/Blinker.h"
+#include "platform/demo/Greeter.h"
+
+namespace rt {
+
+void registerPlatformClasses() {
+    auto& r = ClassRegistry::instance();
+    r.add<Blinker>();
+    r.add<Greeter>();
+}
+
+} // namespace rt

@@ -1,0 +1,34 @@
+#include "platform/demo/Blinker.h"
+
+#include "platform/Log.h"
+#include "platform/WaitSeconds.h"
+
+namespace rt {
+
+void Blinker::describe(ClassBuilder<Blinker>& b) {
+    b.field("target", &Blinker::target)
+        .field("period", &Blinker::period)
+        .field("toggles", &Blinker::toggles)
+        .method("stop", &Blinker::stop)
+        .routine("blink", &Blinker::blink);
+}
+
+void Blinker::onStart() {
+    if (!target) {
+        Log::warning("Blinker on '" + object().path() + "' has no target: nothing to blink");
+        return;
+    }
+    startRoutine("blink");
+}
+
+Routine Blinker::blink() {
+    for (;;) {
+        co_await WaitSeconds{period};
+        target->setActive(!target->activeSelf());
+        ++toggles;
+    }
+}
+
+void Blinker::stop() { stopRoutine("blink"); }
+
+} // namespace rt
