@@ -1,10 +1,138 @@
 #include "app/SessionMain.h"
 
+#include "app/AppOptions.h"
+#include "app/EngineHost.h"
+#include "app/SessionRunner.h"
+#include "app/SessionScript.h"
+
+#include "platform/Log.h"
+
+#include <csignal>
+#include <fstream>
 #include <iostream>
 
 namespace app {
-int sessionMain(int, char**) {
-    std::cout << "catalogue " << VELMORA_VERSION << '\n';
+
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+void onSignal(int) {
+    g_interrupted = 1;
+}
+
+// Log lines join the journal, so that the events file holds them in order with the rest.
+class JournalLogSink : public rt::LogSink {
+public:
+    explicit JournalLogSink(rt::Journal& journal) : m_journal(journal) {}
+    void write(const rt::LogRecord& r) override {
+        m_journal.record(
+            "log", {{"level", std::string(rt::logLevelName(r.level))}, {"message", r.message}});
+    }
+
+private:
+    rt::Journal& m_journal;
+};
+
+std::string defaultScene(const std::filesystem::path& content) {
+    for (const char* name : {"startup", "hello"}) {
+        if (std::filesystem::is_regular_file(content / "scenes" / (std::string(name) + ".json"))) {
+            return name;
+        }
+    }
+    return "startup";
+}
+
+} // namespace
+
+int sessionMain(int argc, char** argv) {
+    std::vector<std::string> words(argv, argv + argc);
+    std::string error;
+    auto parsed = parseOptions(words, error);
+    if (!parsed) {
+        std::cerr << "catalogue: " << error << '\n';
+        return 2;
+    }
+    AppOptions o = *parsed;
+    if (o.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "catalogue " << VELMORA_VERSION << '\n';
+        return 0;
+    }
+    if (o.content.empty()) {
+        o.content = VELMORA_DEFAULT_CONTENT;
+    }
+    if (!std::filesystem::is_directory(o.content)) {
+        std::cerr << "catalogue: the content folder " << o.content << " does not exist\n";
+        return 2;
+    }
+    HostOptions h;
+    h.content = o.content;
+    h.scene = o.scene.empty() ? defaultScene(o.content) : o.scene;
+    h.dataDir = o.dataDir ? *o.dataDir : defaultDataDir();
+    h.dt = o.dt;
+    h.appArgs = o.appArgs;
+    std::error_code ec;
+    std::filesystem::create_directories(h.dataDir, ec);
+    if (ec) {
+        std::cerr << "catalogue: cannot create the data folder " << h.dataDir << ": "
+                  << ec.message() << '\n';
+        return 2;
+    }
+
+    std::optional<SessionScript> script;
+    if (o.script) {
+        script = SessionScript::load(*o.script);
+        if (!script->valid()) {
+            std::cerr << script->errorText();
+            return 2;
+        }
+    }
+
+    EngineHost host(h);
+    std::ofstream events;
+    std::unique_ptr<JournalLogSink> journalLog;
+    if (o.events) {
+        events.open(*o.events, std::ios::binary | std::ios::trunc);
+        if (!events) {
+            std::cerr << "catalogue: cannot write the events file " << *o.events << '\n';
+            return 2;
+        }
+        host.engine().journal().subscribe([&events](const nlohmann::json& e) {
+            events << e.dump() << '\n';
+            events.flush();
+        });
+        journalLog = std::make_unique<JournalLogSink>(host.engine().journal());
+        rt::Log::addSink(journalLog.get());
+    }
+    struct SinkGuard {
+        JournalLogSink* sink;
+        ~SinkGuard() {
+            if (sink) {
+                rt::Log::removeSink(sink);
+            }
+        }
+    } guard{journalLog.get()};
+
+    if (script) {
+        SessionRunner runner(host, std::cout);
+        return runner.run(*script).exitStatus;
+    }
+
+    if (!o.headless) {
+        std::cerr << "catalogue: no window backend is built yet; running headless (Ctrl-C stops)\n";
+    }
+    auto started = host.start();
+    if (!started.isOk()) {
+        std::cerr << "catalogue: " << started.text() << '\n';
+        return 2;
+    }
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    host.engine().runRealtime([] { return g_interrupted == 0; });
     return 0;
 }
+
 } // namespace app

@@ -1,3 +1,5 @@
 #include "app/SessionMain.h"
 
-int main(int argc, char** argv) { return app::sessionMain(argc, argv); }
+int main(int argc, char** argv) {
+    return app::sessionMain(argc, argv);
+}

@@ -15,7 +15,9 @@ Engine& Component::engine() const {
     return *m_object->engine();
 }
 
-bool Component::isLive() const { return m_object && m_object->isLive(); }
+bool Component::isLive() const {
+    return m_object && m_object->isLive();
+}
 
 std::string Component::label() const {
     return "'" + (m_object ? m_object->path() : std::string("?")) + "' (" +
@@ -44,7 +46,9 @@ bool Component::isActiveAndEnabled() const {
     return m_enabled && m_object && m_object->activeInHierarchy() && !m_destroyed;
 }
 
-RoutineHandle Component::startRoutine(std::string_view name) { return startNamed(name, Value(), false); }
+RoutineHandle Component::startRoutine(std::string_view name) {
+    return startNamed(name, Value(), false);
+}
 
 RoutineHandle Component::startRoutine(std::string_view name, const Value& arg) {
     return startNamed(name, arg, true);
@@ -65,8 +69,8 @@ RoutineHandle Component::startNamed(std::string_view name, const Value& arg, boo
     Value actual;
     if (info->param != ArgKind::None) {
         if (!withArg || arg.isNone()) {
-            Log::error("Routine '" + std::string(name) + "' of " + label() + " needs an argument (" +
-                       std::string(argKindName(info->param)) + ")");
+            Log::error("Routine '" + std::string(name) + "' of " + label() +
+                       " needs an argument (" + std::string(argKindName(info->param)) + ")");
             return {};
         }
         if (!arg.convertTo(info->param, actual)) {

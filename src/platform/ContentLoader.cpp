@@ -12,7 +12,9 @@ namespace rt {
 
 namespace {
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 std::string list(const std::vector<std::string>& names) {
     std::string out;
@@ -37,13 +39,14 @@ std::string pointerToken(const std::string& key) {
     return out;
 }
 
-const std::vector<std::string> kObjectKeys = {"name",       "tag",      "layer",   "active",
-                                              "transform",  "components", "children"};
+const std::vector<std::string> kObjectKeys = {"name",      "tag",        "layer",   "active",
+                                              "transform", "components", "children"};
 
 } // namespace
 
 std::string ContentError::text() const {
-    return file + " at " + (pointer.empty() ? std::string("/") : pointer) + ": expected " + expected;
+    return file + " at " + (pointer.empty() ? std::string("/") : pointer) + ": expected " +
+           expected;
 }
 
 ContentBuild::ContentBuild(std::string file, std::string_view text, std::string_view expectedKind,
@@ -73,8 +76,8 @@ ContentBuild::ContentBuild(std::string file, std::string_view text, std::string_
         const bool known = it.key() == "kind" || (m_kind == "scene" && it.key() == "objects") ||
                            (m_kind == "template" && it.key() == "root");
         if (!known) {
-            error("/" + pointerToken(it.key()),
-                  m_kind == "scene" ? "only \"kind\" and \"objects\"" : "only \"kind\" and \"root\"");
+            error("/" + pointerToken(it.key()), m_kind == "scene" ? "only \"kind\" and \"objects\""
+                                                                  : "only \"kind\" and \"root\"");
         }
     }
     if (m_kind == "scene") {
@@ -182,7 +185,8 @@ void ContentBuild::buildObject(const Work& work) {
         }
     }
     if (j.contains("layer")) {
-        if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() < 32) {
+        if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 &&
+            j["layer"].get<int>() < 32) {
             o->setLayer(j["layer"].get<int>());
         } else {
             error(p + "/layer", "an integer from 0 to 31");
@@ -204,9 +208,11 @@ void ContentBuild::buildObject(const Work& work) {
             for (auto it = t.begin(); it != t.end(); ++it) {
                 const std::string kp = tp + "/" + pointerToken(it.key());
                 if (it.key() == "position") {
-                    FieldTraits<glm::vec3>::read(it.value(), o->transform().localPosition, *this, kp);
+                    FieldTraits<glm::vec3>::read(it.value(), o->transform().localPosition, *this,
+                                                 kp);
                 } else if (it.key() == "rotation") {
-                    FieldTraits<glm::quat>::read(it.value(), o->transform().localRotation, *this, kp);
+                    FieldTraits<glm::quat>::read(it.value(), o->transform().localRotation, *this,
+                                                 kp);
                 } else if (it.key() == "scale") {
                     FieldTraits<glm::vec3>::read(it.value(), o->transform().localScale, *this, kp);
                 } else {
@@ -245,8 +251,8 @@ void ContentBuild::buildComponent(SceneObject& object, const Json& j, const std:
     const std::string cls = j["class"].get<std::string>();
     const ClassInfo* info = ClassRegistry::instance().find(cls);
     if (!info) {
-        error(p + "/class", "a known component class, not " + inQuotes(cls) + " (known: " +
-                                list(ClassRegistry::instance().names()) + ")");
+        error(p + "/class", "a known component class, not " + inQuotes(cls) +
+                                " (known: " + list(ClassRegistry::instance().names()) + ")");
         return;
     }
     Component* c = object.addComponent(*info);
@@ -334,7 +340,9 @@ bool ContentBuild::finish() {
     return ok();
 }
 
-std::vector<std::unique_ptr<SceneObject>> ContentBuild::takeRoots() { return std::move(m_roots); }
+std::vector<std::unique_ptr<SceneObject>> ContentBuild::takeRoots() {
+    return std::move(m_roots);
+}
 
 std::vector<std::unique_ptr<SceneObject>>
 ContentBuild::buildFile(const std::string& absolutePath, const std::string& displayName,

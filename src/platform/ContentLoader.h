@@ -31,8 +31,8 @@ struct ContentError {
 class ContentBuild : private LoadContext {
 public:
     /// Loads an asset by content path and kind, or gives nullptr and says why.
-    using AssetLoader =
-        std::function<std::shared_ptr<Asset>(const std::string& path, std::string_view kind, std::string& whyNot)>;
+    using AssetLoader = std::function<std::shared_ptr<Asset>(
+        const std::string& path, std::string_view kind, std::string& whyNot)>;
 
     /// Parses the text of the file `file` (its name in messages), which must be of
     /// the kind "scene" or "template".
@@ -54,11 +54,9 @@ public:
     std::vector<std::unique_ptr<SceneObject>> takeRoots();
 
     /// Reads a file and builds it at once; errors go to `errors`. Empty on failure.
-    static std::vector<std::unique_ptr<SceneObject>> buildFile(const std::string& absolutePath,
-                                                               const std::string& displayName,
-                                                               std::string_view expectedKind,
-                                                               AssetLoader assets,
-                                                               std::vector<ContentError>& errors);
+    static std::vector<std::unique_ptr<SceneObject>>
+    buildFile(const std::string& absolutePath, const std::string& displayName,
+              std::string_view expectedKind, AssetLoader assets, std::vector<ContentError>& errors);
 
 private:
     struct Work {

@@ -72,7 +72,9 @@ Engine::~Engine() {
     }
 }
 
-Engine* Engine::current() { return currentEngine(); }
+Engine* Engine::current() {
+    return currentEngine();
+}
 
 // [SECTION] Clock and frame loop --------------------------------------------------------
 
@@ -407,7 +409,8 @@ void Engine::activateLoadedScene(Scene& s, std::vector<std::unique_ptr<SceneObje
 
 Scene* Engine::loadScene(std::string_view name, bool additive) {
     if (!isPlainName(name)) {
-        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: a scene name is a plain name");
+        Log::error("Scene '" + std::string(name) +
+                   "' couldn't be loaded: a scene name is a plain name");
         return nullptr;
     }
     const std::string rel = "scenes/" + std::string(name) + ".json";
@@ -418,7 +421,8 @@ Scene* Engine::loadScene(std::string_view name, bool additive) {
         return nullptr;
     }
     std::vector<ContentError> errors;
-    auto roots = ContentBuild::buildFile(file.string(), rel, "scene", assetLoaderFor(m_assets.get()), errors);
+    auto roots = ContentBuild::buildFile(file.string(), rel, "scene",
+                                         assetLoaderFor(m_assets.get()), errors);
     if (!errors.empty()) {
         for (const auto& e : errors) {
             Log::error(e.text());
@@ -441,7 +445,8 @@ Scene* Engine::loadScene(std::string_view name, bool additive) {
 
 std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string_view name) {
     if (!isPlainName(name)) {
-        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: a scene name is a plain name");
+        Log::error("Scene '" + std::string(name) +
+                   "' couldn't be loaded: a scene name is a plain name");
         return nullptr;
     }
     const std::string rel = "scenes/" + std::string(name) + ".json";
@@ -457,7 +462,8 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string_view name) {
     auto load = std::make_unique<PendingLoad>();
     load->op = std::make_shared<AsyncOperation>();
     load->op->m_sceneName = std::string(name);
-    load->build = std::make_unique<ContentBuild>(rel, text.str(), "scene", assetLoaderFor(m_assets.get()));
+    load->build =
+        std::make_unique<ContentBuild>(rel, text.str(), "scene", assetLoaderFor(m_assets.get()));
     Scene* s = newScene(std::string(name));
     s->m_path = rel;
     load->sceneId = s->id();

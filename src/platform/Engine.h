@@ -193,8 +193,9 @@ private:
     void destroyComponentNow(Component& c);
     void activateLoadedScene(Scene& s, std::vector<std::unique_ptr<SceneObject>> roots);
     void adoptTree(SceneObject& o, Engine* engine);
-    std::unique_ptr<SceneObject> cloneTree(const SceneObject& src, class Remap& remap,
-                                           std::vector<std::pair<const Component*, Component*>>& pairs);
+    std::unique_ptr<SceneObject>
+    cloneTree(const SceneObject& src, class Remap& remap,
+              std::vector<std::pair<const Component*, Component*>>& pairs);
     void compactComponents();
 
     EngineOptions m_options;

@@ -80,7 +80,9 @@ bool Log::setConsoleEnabled(bool enabled) {
     return previous;
 }
 
-void Log::setClock(Clock clock) { state().clock = std::move(clock); }
+void Log::setClock(Clock clock) {
+    state().clock = std::move(clock);
+}
 
 void StreamLogSink::write(const LogRecord& record) {
     m_out << '[' << logLevelName(record.level) << "] " << record.message << '\n';

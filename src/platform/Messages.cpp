@@ -28,11 +28,11 @@ void logCallProblem(const SceneObject& object, const Component& c, std::string_v
     }
 }
 
-CallResult callGuarded(Component& c, std::string_view method, const Value& arg) {
+CallResult callGuarded(const MethodInfo& m, Component& c, const Value& arg) {
     try {
-        return c.classInfo().call(c, method, arg);
+        return ClassInfo::invoke(m, c, arg);
     } catch (const std::exception& e) {
-        Log::exception("Exception in " + std::string(method) + " of " + c.label() + ": " + e.what());
+        Log::exception("Exception in " + m.name + " of " + c.label() + ": " + e.what());
         return CallResult::Ok;
     }
 }
@@ -40,23 +40,22 @@ CallResult callGuarded(Component& c, std::string_view method, const Value& arg) 
 } // namespace
 
 int sendMessage(SceneObject& object, std::string_view method, const Value& arg) {
-    Handle<SceneObject> self(&object);
     int received = 0;
-    // Index loop: a receiver may add components to the object.
-    for (std::size_t i = 0; self && i < object.componentCount(); ++i) {
+    // Index loop: a receiver may add components to the object. Destruction is deferred
+    // to the end of the frame, so the object outlives the loop.
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component* c = object.componentAt(i);
-        if (c->isDestroyed() || !c->classInfo().hasMethod(method)) {
+        const MethodInfo* m = c->isDestroyed() ? nullptr : c->classInfo().findMethod(method);
+        if (!m) {
             continue;
         }
-        const CallResult r = callGuarded(*c, method, arg);
-        if (r == CallResult::Ok) {
-            ++received;
-        } else {
+        const CallResult r = callGuarded(*m, *c, arg);
+        if (r != CallResult::Ok) {
             logCallProblem(object, *c, method, r, arg);
-            ++received; // it has the method: no "no receiver" line
         }
+        ++received; // it has the method: no "no receiver" line even when refused
     }
-    if (received == 0 && self) {
+    if (received == 0) {
         Log::error("SendMessage " + std::string(method) + " has no receiver on '" + object.path() +
                    "'");
     }
@@ -70,7 +69,7 @@ void PersistentCall::invoke(const Value& eventArgument) const {
                    (target.destroyed() ? " (it was destroyed)" : ""));
         return;
     }
-    const Value arg = useEventArgument ? eventArgument
+    const Value arg = useEventArgument                     ? eventArgument
                       : argument.kind() == ArgKind::Object ? Value(objectArgument.get())
                                                            : argument;
     if (component.empty()) {
@@ -80,7 +79,8 @@ void PersistentCall::invoke(const Value& eventArgument) const {
     for (std::size_t i = 0; i < o->componentCount(); ++i) {
         Component* c = o->componentAt(i);
         if (c->classInfo().name() == component && !c->isDestroyed()) {
-            const CallResult r = callGuarded(*c, method, arg);
+            const MethodInfo* m = c->classInfo().findMethod(method);
+            const CallResult r = m ? callGuarded(*m, *c, arg) : CallResult::NoSuchMethod;
             if (r == CallResult::NoSuchMethod) {
                 Log::error("An event call to " + method + " on '" + o->path() + "': " + component +
                            " has no such method");
@@ -137,8 +137,10 @@ void FieldTraits<PersistentEvent>::read(const Json& j, PersistentEvent& v, LoadC
         }
         for (auto it = c.begin(); it != c.end(); ++it) {
             const std::string& k = it.key();
-            if (k != "target" && k != "component" && k != "method" && k != "arg" && k != "dynamic") {
-                ctx.error(cp + "/" + k, "only \"target\", \"component\", \"method\", \"arg\", \"dynamic\"");
+            if (k != "target" && k != "component" && k != "method" && k != "arg" &&
+                k != "dynamic") {
+                ctx.error(cp + "/" + k,
+                          "only \"target\", \"component\", \"method\", \"arg\", \"dynamic\"");
             }
         }
         if (!c.contains("method") || !c["method"].is_string()) {
@@ -194,7 +196,8 @@ void FieldTraits<PersistentEvent>::read(const Json& j, PersistentEvent& v, LoadC
 Json FieldTraits<PersistentEvent>::write(const PersistentEvent& v) {
     Json a = Json::array();
     for (const auto& c : v.calls) {
-        Json o = {{"target", c.target ? Json(c.target->path()) : Json(nullptr)}, {"method", c.method}};
+        Json o = {{"target", c.target ? Json(c.target->path()) : Json(nullptr)},
+                  {"method", c.method}};
         if (!c.component.empty()) {
             o["component"] = c.component;
         }
@@ -225,7 +228,8 @@ Json FieldTraits<PersistentEvent>::write(const PersistentEvent& v) {
     return a;
 }
 
-void FieldTraits<PersistentEvent>::copy(const PersistentEvent& s, PersistentEvent& d, const Remap& r) {
+void FieldTraits<PersistentEvent>::copy(const PersistentEvent& s, PersistentEvent& d,
+                                        const Remap& r) {
     d.calls = s.calls;
     for (auto& c : d.calls) {
         c.target.reset(c.target ? r.object(c.target.get()) : nullptr);

@@ -12,7 +12,9 @@ std::string objectPathForField(const SceneObject* object) {
     return object ? object->path() : std::string();
 }
 
-std::string assetPathForField(const Asset* asset) { return asset ? asset->path() : std::string(); }
+std::string assetPathForField(const Asset* asset) {
+    return asset ? asset->path() : std::string();
+}
 
 std::string componentClassForField(const Component* component) {
     return component ? component->classInfo().name() : std::string();
@@ -39,14 +41,15 @@ void FieldTraits<glm::quat>::read(const Json& j, glm::quat& v, LoadContext& ctx,
         return ctx.error(p, typeName());
     }
     if (j.size() == 3) {
-        v = glm::quat(glm::radians(glm::vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>())));
+        v = glm::quat(
+            glm::radians(glm::vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>())));
     } else {
         v = glm::quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
     }
 }
 
-void FieldTraits<Handle<SceneObject>>::read(const Json& j, Handle<SceneObject>& v,
-                                            LoadContext& ctx, const std::string& p) {
+void FieldTraits<Handle<SceneObject>>::read(const Json& j, Handle<SceneObject>& v, LoadContext& ctx,
+                                            const std::string& p) {
     if (j.is_null()) {
         v.reset();
         return;
@@ -107,8 +110,13 @@ const FieldInfo* ClassInfo::findField(std::string_view name) const {
 }
 
 const MethodInfo* ClassInfo::findMethod(std::string_view name) const {
+    if (name == m_lastName) {
+        return m_lastMethod;
+    }
     auto it = m_methods.find(name);
-    return it == m_methods.end() ? nullptr : it->second;
+    m_lastName.assign(name);
+    m_lastMethod = it == m_methods.end() ? nullptr : it->second;
+    return m_lastMethod;
 }
 
 const RoutineInfo* ClassInfo::findRoutine(std::string_view name) const {
@@ -118,25 +126,28 @@ const RoutineInfo* ClassInfo::findRoutine(std::string_view name) const {
 
 CallResult ClassInfo::call(Component& target, std::string_view method, const Value& arg) const {
     const MethodInfo* m = findMethod(method);
-    if (!m) {
-        return CallResult::NoSuchMethod;
-    }
-    if (m->param == ArgKind::None) {
-        m->invoke(target, Value());
+    return m ? invoke(*m, target, arg) : CallResult::NoSuchMethod;
+}
+
+CallResult ClassInfo::invoke(const MethodInfo& m, Component& target, const Value& arg) {
+    if (m.param == ArgKind::None) {
+        // A method without parameter accepts any message and ignores the argument.
+        static const Value none;
+        m.invoke(target, none);
         return CallResult::Ok;
     }
     if (arg.isNone()) {
         return CallResult::MissingArgument;
     }
-    if (arg.kind() == m->param) {
-        m->invoke(target, arg);
+    if (arg.kind() == m.param) {
+        m.invoke(target, arg);
         return CallResult::Ok;
     }
     Value converted;
-    if (!arg.convertTo(m->param, converted)) {
+    if (!arg.convertTo(m.param, converted)) {
         return CallResult::WrongArgument;
     }
-    m->invoke(target, converted);
+    m.invoke(target, converted);
     return CallResult::Ok;
 }
 

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cassert>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,16 +85,16 @@ std::string componentClassForField(const Component* component);
 
 /// Names for an enumeration's values, so content can write them as strings. Specialise
 /// with `static constexpr std::array names{...}` in value order, starting at 0.
-template <class E> struct EnumNames {
-    static constexpr std::array<const char*, 0> names{};
-};
+template <class E> struct EnumNames { static constexpr std::array<const char*, 0> names{}; };
 
 template <class T, class Enable = void> struct FieldTraits {
     static_assert(sizeof(T) == 0, "this field type cannot be described");
 };
 
 namespace detail {
-inline bool isNumber(const Json& j) { return j.is_number(); }
+inline bool isNumber(const Json& j) {
+    return j.is_number();
+}
 } // namespace detail
 
 template <> struct FieldTraits<bool> {
@@ -240,7 +241,9 @@ Component* findComponentForReference(SceneObject* object, const std::string& cla
 
 template <class T>
 struct FieldTraits<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-    static std::string typeName() { return "an object path or {\"ref\": path, \"component\": class}"; }
+    static std::string typeName() {
+        return "an object path or {\"ref\": path, \"component\": class}";
+    }
     static void read(const Json& j, Handle<T>& v, LoadContext& ctx, const std::string& p) {
         if (j.is_null()) {
             v.reset();
@@ -265,7 +268,8 @@ struct FieldTraits<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>
             Component* c = findComponentForReference(
                 o, cls, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
             if (!c) {
-                ctx.error(p, "an object with a component " + (cls.empty() ? "of the field's class" : cls));
+                ctx.error(p, "an object with a component " +
+                                 (cls.empty() ? "of the field's class" : cls));
                 return;
             }
             target->reset(static_cast<T*>(c));
@@ -285,7 +289,9 @@ struct FieldTraits<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>
 
 template <class A>
 struct FieldTraits<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
-    static std::string typeName() { return std::string("a path of a ") + std::string(A::kAssetKind) + " asset or null"; }
+    static std::string typeName() {
+        return std::string("a path of a ") + std::string(A::kAssetKind) + " asset or null";
+    }
     static void read(const Json& j, std::shared_ptr<A>& v, LoadContext& ctx, const std::string& p) {
         if (j.is_null()) {
             v.reset();
@@ -349,7 +355,12 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     ArgKind param = ArgKind::None;
-    std::function<void(Component&, const Value&)> invoke;
+    /// A trampoline and the member function it calls, stored inline: messages by name are
+    /// on hot paths, and this keeps a call to one indirect jump.
+    void (*trampoline)(const MethodInfo&, Component&, const Value&) = nullptr;
+    alignas(void*) unsigned char member[2 * sizeof(void*)] = {};
+
+    void invoke(Component& c, const Value& v) const { trampoline(*this, c, v); }
 };
 
 struct RoutineInfo {
@@ -382,6 +393,8 @@ public:
 
     /// Calls a method by name; the argument is converted where that is lossless.
     CallResult call(Component& target, std::string_view method, const Value& arg) const;
+    /// Calls a method already looked up in this class.
+    static CallResult invoke(const MethodInfo& method, Component& target, const Value& arg);
 
 private:
     template <class T> friend class ClassBuilder;
@@ -399,6 +412,9 @@ private:
     std::vector<const FieldInfo*> m_allFields;
     std::unordered_map<std::string, const MethodInfo*, StringHash, std::equal_to<>> m_methods;
     std::unordered_map<std::string, const RoutineInfo*, StringHash, std::equal_to<>> m_routines;
+    // Messages repeat the same few names: the last lookup is kept to skip the hash.
+    mutable std::string m_lastName;
+    mutable const MethodInfo* m_lastMethod = nullptr;
 };
 
 namespace detail {
@@ -416,7 +432,8 @@ template <class P> constexpr ArgKind argKindOf() {
     } else if constexpr (std::is_same_v<D, SceneObject*>) {
         return ArgKind::Object;
     } else {
-        static_assert(sizeof(P) == 0, "a method by name takes none, bool, int, float, string or SceneObject*");
+        static_assert(sizeof(P) == 0,
+                      "a method by name takes none, bool, int, float, string or SceneObject*");
     }
 }
 
@@ -479,13 +496,22 @@ public:
 
     /// A method reachable by messages by name, with no parameter or one.
     template <class R> ClassBuilder& method(std::string name, R (T::*fn)()) {
-        return addMethod(std::move(name), ArgKind::None,
-                         [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); });
+        using F = R (T::*)();
+        return addMethod(std::move(name), ArgKind::None, fn,
+                         [](const MethodInfo& m, Component& c, const Value&) {
+                             F f;
+                             std::memcpy(&f, m.member, sizeof f);
+                             (static_cast<T&>(c).*f)();
+                         });
     }
     template <class R, class P> ClassBuilder& method(std::string name, R (T::*fn)(P)) {
-        return addMethod(std::move(name), detail::argKindOf<P>(), [fn](Component& c, const Value& v) {
-            (static_cast<T&>(c).*fn)(detail::argAs<P>(v));
-        });
+        using F = R (T::*)(P);
+        return addMethod(std::move(name), detail::argKindOf<P>(), fn,
+                         [](const MethodInfo& m, Component& c, const Value& v) {
+                             F f;
+                             std::memcpy(&f, m.member, sizeof f);
+                             (static_cast<T&>(c).*f)(detail::argAs<P>(v));
+                         });
     }
 
     /// A routine startable by name, with no parameter or one.
@@ -494,18 +520,22 @@ public:
                           [fn](Component& c, const Value&) { return (static_cast<T&>(c).*fn)(); });
     }
     template <class P> ClassBuilder& routine(std::string name, Routine (T::*fn)(P)) {
-        return addRoutine(std::move(name), detail::argKindOf<P>(), [fn](Component& c, const Value& v) {
-            return (static_cast<T&>(c).*fn)(detail::argAs<P>(v));
-        });
+        return addRoutine(std::move(name), detail::argKindOf<P>(),
+                          [fn](Component& c, const Value& v) {
+                              return (static_cast<T&>(c).*fn)(detail::argAs<P>(v));
+                          });
     }
 
 private:
-    ClassBuilder& addMethod(std::string name, ArgKind kind,
-                            std::function<void(Component&, const Value&)> fn) {
+    template <class F>
+    ClassBuilder& addMethod(std::string name, ArgKind kind, F fn,
+                            void (*trampoline)(const MethodInfo&, Component&, const Value&)) {
+        static_assert(sizeof(F) <= sizeof(MethodInfo::member) && std::is_trivially_copyable_v<F>);
         auto m = std::make_unique<MethodInfo>();
         m->name = std::move(name);
         m->param = kind;
-        m->invoke = std::move(fn);
+        m->trampoline = trampoline;
+        std::memcpy(m->member, &fn, sizeof fn);
         m_info.m_ownMethods.push_back(std::move(m));
         return *this;
     }
@@ -546,7 +576,8 @@ public:
 
 private:
     ClassInfo& insert(std::unique_ptr<ClassInfo> info);
-    std::unordered_map<std::string, std::unique_ptr<ClassInfo>, StringHash, std::equal_to<>> m_byName;
+    std::unordered_map<std::string, std::unique_ptr<ClassInfo>, StringHash, std::equal_to<>>
+        m_byName;
     std::unordered_map<std::type_index, ClassInfo*> m_byType;
 };
 
@@ -561,9 +592,12 @@ template <class T> const ClassInfo& ClassRegistry::add() {
     if (existing != m_byType.end()) {
         return *existing->second;
     }
-    auto info = std::unique_ptr<ClassInfo>(new ClassInfo(T::kClassName, std::type_index(typeid(T))));
+    auto info =
+        std::unique_ptr<ClassInfo>(new ClassInfo(T::kClassName, std::type_index(typeid(T))));
     if constexpr (!std::is_abstract_v<T>) {
-        info->m_factory = [] { return std::unique_ptr<Component>(new T()); };
+        info->m_factory = [] {
+            return std::unique_ptr<Component>(new T());
+        };
     }
     ClassBuilder<T> builder(*info);
     T::describe(builder);

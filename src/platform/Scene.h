@@ -31,7 +31,8 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
-    Scene(Engine& engine, int id, std::string name) : m_engine(&engine), m_id(id), m_name(std::move(name)) {}
+    Scene(Engine& engine, int id, std::string name)
+        : m_engine(&engine), m_id(id), m_name(std::move(name)) {}
 
     Engine* m_engine;
     int m_id;

@@ -57,8 +57,9 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
     if (!owner) {
         return nullptr;
     }
-    auto it = std::find_if(owner->begin(), owner->end(),
-                           [this](const std::unique_ptr<SceneObject>& p) { return p.get() == this; });
+    auto it =
+        std::find_if(owner->begin(), owner->end(),
+                     [this](const std::unique_ptr<SceneObject>& p) { return p.get() == this; });
     assert(it != owner->end());
     std::unique_ptr<SceneObject> self = std::move(*it);
     owner->erase(it);
@@ -149,7 +150,8 @@ Component* SceneObject::addComponent(const ClassInfo& cls) {
         if (m_activeInHierarchy) {
             raw->m_created = true;
             m_engine->callHook(*raw, "onCreate", &Component::onCreate);
-            if (raw->m_enabled && m_activeInHierarchy && !raw->m_enabledCalled && !raw->m_destroyed) {
+            if (raw->m_enabled && m_activeInHierarchy && !raw->m_enabledCalled &&
+                !raw->m_destroyed) {
                 raw->m_enabledCalled = true;
                 m_engine->callHook(*raw, "onEnable", &Component::onEnable);
             }

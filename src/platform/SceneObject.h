@@ -173,6 +173,8 @@ private:
     Lifetime m_life;
 };
 
-template <class T> T* Component::getComponent() const { return m_object->getComponent<T>(); }
+template <class T> T* Component::getComponent() const {
+    return m_object->getComponent<T>();
+}
 
 } // namespace rt

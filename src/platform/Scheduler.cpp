@@ -66,6 +66,9 @@ std::uint64_t Scheduler::beginWait(Entry& e, Wait wait) {
 void Scheduler::waitSeconds(RoutineId id, double seconds) {
     Entry* e = find(id);
     assert(e && "waitSeconds from an unknown routine");
+    if (!e) {
+        return;
+    }
     const std::uint64_t seq = beginWait(*e, Wait::Seconds);
     m_timed.push(Timed{m_time + seconds, seq, id});
 }
@@ -73,6 +76,9 @@ void Scheduler::waitSeconds(RoutineId id, double seconds) {
 void Scheduler::waitNextFrame(RoutineId id) {
     Entry* e = find(id);
     assert(e && "waitNextFrame from an unknown routine");
+    if (!e) {
+        return;
+    }
     const std::uint64_t seq = beginWait(*e, Wait::Frame);
     m_nextFrame.push_back(Framed{seq, m_frame, id});
 }
@@ -80,6 +86,9 @@ void Scheduler::waitNextFrame(RoutineId id) {
 void Scheduler::waitEndOfFrame(RoutineId id) {
     Entry* e = find(id);
     assert(e && "waitEndOfFrame from an unknown routine");
+    if (!e) {
+        return;
+    }
     const std::uint64_t seq = beginWait(*e, Wait::EndOfFrame);
     m_endOfFrame.push_back(Pending{seq, id});
 }
@@ -87,6 +96,9 @@ void Scheduler::waitEndOfFrame(RoutineId id) {
 bool Scheduler::waitRoutine(RoutineId id, RoutineHandle target) {
     Entry* e = find(id);
     assert(e && "waitRoutine from an unknown routine");
+    if (!e) {
+        return false;
+    }
     Entry* t = find(target.id);
     if (!t || t == e || t->stopRequested) {
         return false;
@@ -119,8 +131,8 @@ void Scheduler::finish(RoutineId id, Entry& e) {
         try {
             std::rethrow_exception(e.handle.promise().exception);
         } catch (const std::exception& ex) {
-            Log::exception(describeRoutine(e.owner, e.name) + " ended with an exception: " +
-                           ex.what());
+            Log::exception(describeRoutine(e.owner, e.name) +
+                           " ended with an exception: " + ex.what());
         } catch (...) {
             Log::exception(describeRoutine(e.owner, e.name) + " ended with an exception");
         }

@@ -14,20 +14,22 @@ TemplateAsset::~TemplateAsset() = default;
 
 void registerTemplateLoader(AssetDatabase& database) {
     AssetDatabase* db = &database;
-    database.registerLoader(AssetKinds::kTemplate, [db](const AssetSource& source) -> std::shared_ptr<Asset> {
-        ContentBuild build(source.relativePath, source.text(), "template",
-                           [db](const std::string& path, std::string_view kind, std::string& whyNot) {
-                               return db->tryLoad(path, kind, whyNot);
-                           });
-        if (!build.finish()) {
-            for (const auto& e : build.errors()) {
-                Log::error(e.text());
+    database.registerLoader(
+        AssetKinds::kTemplate, [db](const AssetSource& source) -> std::shared_ptr<Asset> {
+            ContentBuild build(
+                source.relativePath, source.text(), "template",
+                [db](const std::string& path, std::string_view kind, std::string& whyNot) {
+                    return db->tryLoad(path, kind, whyNot);
+                });
+            if (!build.finish()) {
+                for (const auto& e : build.errors()) {
+                    Log::error(e.text());
+                }
+                return nullptr;
             }
-            return nullptr;
-        }
-        auto roots = build.takeRoots();
-        return std::make_shared<TemplateAsset>(source, std::move(roots.front()));
-    });
+            auto roots = build.takeRoots();
+            return std::make_shared<TemplateAsset>(source, std::move(roots.front()));
+        });
 }
 
 } // namespace rt

@@ -17,7 +17,9 @@ glm::mat4 Transform::localToWorld() const {
     return parent ? parent->transform().localToWorld() * localMatrix() : localMatrix();
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorld()[3]);
+}
 
 void Transform::setPosition(const glm::vec3& world) {
     const SceneObject* parent = m_owner.parent();
@@ -39,7 +41,9 @@ void Transform::setRotation(const glm::quat& world) {
     localRotation = parent ? glm::inverse(parent->transform().rotation()) * world : world;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(localRotation));
+}
 
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
     localRotation = glm::quat(glm::radians(degrees));

@@ -21,9 +21,7 @@ enum class Mode { Off, On, Blink };
 
 } // namespace
 
-template <> struct rt::EnumNames<Mode> {
-    static constexpr std::array names{"off", "on", "blink"};
-};
+template <> struct rt::EnumNames<Mode> { static constexpr std::array names{"off", "on", "blink"}; };
 
 namespace {
 
@@ -164,27 +162,45 @@ INSTANTIATE_TEST_SUITE_P(
     BadFiles, LoaderErrors,
     ::testing::Values(
         BadCase{"not json", "{\"kind\": ", "/", "valid JSON"},
-        BadCase{"wrong kind", R"({"kind": "template", "root": {"name": "x"}})", "/kind", "\"scene\""},
-        BadCase{"unknown class", R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "Nope"}]}]})",
-                "/objects/0/components/0/class", "a known component class, not \"Nope\""},
-        BadCase{"unknown field", R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"speeed": 1}}]}]})",
-                "/objects/0/components/0/fields/speeed", "a field of LoaderFields"},
-        BadCase{"wrong type", R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"count": "three"}}]}]})",
-                "/objects/0/components/0/fields/count", "an integer"},
-        BadCase{"bad enum", R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"mode": "dim"}}]}]})",
-                "/objects/0/components/0/fields/mode", "\"blink\""},
-        BadCase{"dangling reference", R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"target": "a/ghost"}}]}]})",
-                "/objects/0/components/0/fields/target", "\"a/ghost\" names none"},
-        BadCase{"reference to a missing component", R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"recorder": "a"}}]}]})",
-                "/objects/0/components/0/fields/recorder", "a component"},
-        BadCase{"asset outside the content", R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"notes": "../secret.txt"}}]}]})",
-                "/objects/0/components/0/fields/notes", "text asset"},
-        BadCase{"unknown object key", R"({"kind": "scene", "objects": [{"name": "a", "colour": 1}]})",
+        BadCase{"wrong kind", R"({"kind": "template", "root": {"name": "x"}})", "/kind",
+                "\"scene\""},
+        BadCase{
+            "unknown class",
+            R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "Nope"}]}]})",
+            "/objects/0/components/0/class", "a known component class, not \"Nope\""},
+        BadCase{
+            "unknown field",
+            R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"speeed": 1}}]}]})",
+            "/objects/0/components/0/fields/speeed", "a field of LoaderFields"},
+        BadCase{
+            "wrong type",
+            R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"count": "three"}}]}]})",
+            "/objects/0/components/0/fields/count", "an integer"},
+        BadCase{
+            "bad enum",
+            R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"mode": "dim"}}]}]})",
+            "/objects/0/components/0/fields/mode", "\"blink\""},
+        BadCase{
+            "dangling reference",
+            R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"target": "a/ghost"}}]}]})",
+            "/objects/0/components/0/fields/target", "\"a/ghost\" names none"},
+        BadCase{
+            "reference to a missing component",
+            R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"recorder": "a"}}]}]})",
+            "/objects/0/components/0/fields/recorder", "a component"},
+        BadCase{
+            "asset outside the content",
+            R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"notes": "../secret.txt"}}]}]})",
+            "/objects/0/components/0/fields/notes", "text asset"},
+        BadCase{"unknown object key",
+                R"({"kind": "scene", "objects": [{"name": "a", "colour": 1}]})",
                 "/objects/0/colour", "object keys"},
-        BadCase{"nameless child", R"({"kind": "scene", "objects": [{"name": "a", "children": [{"tag": "x"}]}]})",
+        BadCase{"nameless child",
+                R"({"kind": "scene", "objects": [{"name": "a", "children": [{"tag": "x"}]}]})",
                 "/objects/0/children/0/name", "name"},
-        BadCase{"layer out of range", R"({"kind": "scene", "objects": [{"name": "a", "layer": 40}]})",
-                "/objects/0/layer", "0 to 31"}),
+        BadCase{"layer out of range",
+                R"({"kind": "scene", "objects": [{"name": "a", "layer": 40}]})", "/objects/0/layer",
+                "0 to 31"}),
     [](const ::testing::TestParamInfo<BadCase>& p) {
         std::string n = p.param.name;
         for (char& ch : n) {
@@ -241,7 +257,9 @@ TEST_F(ContentFolder, AnAsynchronousLoadReportsProgressAndCompletesOnceBetweenFr
 }
 
 TEST_F(ContentFolder, UnloadingASceneDestroysItsObjectsAndSwitchingTheActiveSceneWorks) {
-    write("scenes/a.json", R"({"kind": "scene", "objects": [{"name": "inA", "components": [{"class": "Recorder"}]}]})");
+    write(
+        "scenes/a.json",
+        R"({"kind": "scene", "objects": [{"name": "inA", "components": [{"class": "Recorder"}]}]})");
     write("scenes/b.json", R"({"kind": "scene", "objects": [{"name": "inB"}]})");
     Engine engine(EngineOptions{root});
     Scene* a = engine.loadScene("a");

@@ -72,7 +72,8 @@ TEST_F(Instantiation, GivesCreationCallsAtOnceAndTheFirstRunInTheNextFrame) {
     tmpl.addComponent<Recorder>();
     EXPECT_TRUE(calls().empty()) << "a template's components get no calls";
     engine.instantiate(tmpl);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"Tmpl(Clone):create@1.0", "Tmpl(Clone):enable@1.0"}));
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"Tmpl(Clone):create@1.0", "Tmpl(Clone):enable@1.0"}));
     engine.step(0.1);
     EXPECT_EQ(calls().back(), "Tmpl(Clone):start@2.3");
 }
@@ -86,7 +87,8 @@ TEST_F(Instantiation, OfAnInactiveTemplateDefersCreationUntilActivation) {
     engine.step(0.1);
     EXPECT_TRUE(calls().empty());
     copy->setActive(true);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"Off(Clone):create@1.0", "Off(Clone):enable@1.0"}));
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"Off(Clone):create@1.0", "Off(Clone):enable@1.0"}));
 }
 
 using Destruction = EngineFixture;

@@ -29,7 +29,9 @@ private:
     void setCount(int n) { got.push_back("count:" + std::to_string(n)); }
     void setSpeed(float f) { got.push_back("speed:" + std::to_string(f)); }
     void setText(const std::string& s) { got.push_back("text:" + s); }
-    void setTarget(SceneObject* o) { got.push_back("target:" + (o ? o->name() : std::string("none"))); }
+    void setTarget(SceneObject* o) {
+        got.push_back("target:" + (o ? o->name() : std::string("none")));
+    }
 };
 
 class OtherReceiver : public Component {
@@ -117,10 +119,13 @@ TEST(PersistentCalls, AnEventRunsItsAuthoredCallsThenItsListeners) {
     SceneObject* o = engine.createObject("o");
     auto* r = o->addComponent<Receiver>();
     PersistentEvent click;
-    click.calls.push_back(PersistentCall{Handle<SceneObject>(o), "", "setCount", Value(3), {}, false});
-    click.calls.push_back(PersistentCall{Handle<SceneObject>(o), "Receiver", "setFlag", Value(), {}, true});
+    click.calls.push_back(
+        PersistentCall{Handle<SceneObject>(o), "", "setCount", Value(3), {}, false});
+    click.calls.push_back(
+        PersistentCall{Handle<SceneObject>(o), "Receiver", "setFlag", Value(), {}, true});
     std::vector<std::string> order;
-    click.addListener([&](const Value&) { order.push_back("listener:" + std::to_string(r->got.size())); });
+    click.addListener(
+        [&](const Value&) { order.push_back("listener:" + std::to_string(r->got.size())); });
     click.invoke(Value(false));
     EXPECT_EQ(r->got, (std::vector<std::string>{"count:3", "flag:false"}));
     EXPECT_EQ(order, std::vector<std::string>{"listener:2"});

@@ -2,8 +2,8 @@
 // Small components for runtime tests: they record what the engine calls and when.
 
 #include "platform/Component.h"
-#include "platform/Engine.h"
 #include "platform/EndOfFrame.h"
+#include "platform/Engine.h"
 #include "platform/NextFrame.h"
 #include "platform/SceneObject.h"
 #include "platform/WaitRoutine.h"

@@ -53,7 +53,9 @@ TEST_P(RoutineWaits, ResumeInTheirFrameAndNotOneEarlier) {
     auto* w = o->addComponent<Waiter>();
     auto* s = o->addComponent<Starter>();
     s->phase = c.startPhase;
-    s->action = [&] { c.start(*w); };
+    s->action = [&] {
+        c.start(*w);
+    };
     for (std::int64_t f = 1; f < c.expectedFrame; ++f) {
         engine.step(c.dt);
         ASSERT_EQ(w->resumedFrame, -1) << c.name << ": resumed early, in frame " << f;
@@ -63,7 +65,9 @@ TEST_P(RoutineWaits, ResumeInTheirFrameAndNotOneEarlier) {
     EXPECT_EQ(w->resumedPhase, c.expectedPhase) << c.name;
 }
 
-RoutineHandle seconds(Waiter& w, float s) { return w.startRoutine("waitSeconds", Value(s)); }
+RoutineHandle seconds(Waiter& w, float s) {
+    return w.startRoutine("waitSeconds", Value(s));
+}
 
 // Frame 1 is at time dt; a wait begun then for s seconds resumes in the first frame N
 // with N*dt >= dt + s.
@@ -75,13 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"1 s at 0.1", 0.1, [](Waiter& w) { return seconds(w, 1.0f); }, 3, 11, 5},
         WaitCase{"0.25 s at 0.1", 0.1, [](Waiter& w) { return seconds(w, 0.25f); }, 3, 4, 5},
         WaitCase{"0 s in first run", 0.1, [](Waiter& w) { return seconds(w, 0.0f); }, 3, 1, 5},
-        WaitCase{"one frame at 0.1", 0.1, [](Waiter& w) { return w.startRoutine("waitFrame"); }, 3, 2, 5},
-        WaitCase{"one frame at 1/60", 1.0 / 60, [](Waiter& w) { return w.startRoutine("waitFrame"); }, 3, 2, 5},
-        WaitCase{"end of frame from first run", 0.1, [](Waiter& w) { return w.startRoutine("waitEnd"); }, 3, 1, 8},
+        WaitCase{"one frame at 0.1", 0.1, [](Waiter& w) { return w.startRoutine("waitFrame"); }, 3,
+                 2, 5},
+        WaitCase{"one frame at 1/60", 1.0 / 60,
+                 [](Waiter& w) { return w.startRoutine("waitFrame"); }, 3, 2, 5},
+        WaitCase{"end of frame from first run", 0.1,
+                 [](Waiter& w) { return w.startRoutine("waitEnd"); }, 3, 1, 8},
         WaitCase{"end of frame from end of frame", 1.0 / 60,
                  [](Waiter& w) { return w.startRoutine("waitEnd"); }, 8, 2, 8},
-        WaitCase{"one frame from end of frame", 0.1, [](Waiter& w) { return w.startRoutine("waitFrame"); }, 8, 2, 5},
-        WaitCase{"0.3 s from end of frame at 0.1", 0.1, [](Waiter& w) { return seconds(w, 0.3f); }, 8, 4, 5}),
+        WaitCase{"one frame from end of frame", 0.1,
+                 [](Waiter& w) { return w.startRoutine("waitFrame"); }, 8, 2, 5},
+        WaitCase{"0.3 s from end of frame at 0.1", 0.1, [](Waiter& w) { return seconds(w, 0.3f); },
+                 8, 4, 5}),
     [](const ::testing::TestParamInfo<WaitCase>& param) {
         std::string n = param.param.name;
         for (char& ch : n) {
@@ -185,7 +194,10 @@ TEST(Routines, ARoutineThatIsNeverStartedFreesItsFrame) {
         EXPECT_EQ(probes::FrameGuard::alive(), 0); // suspended before its body
     }
     EXPECT_EQ(probes::FrameGuard::alive(), 0);
-    { RoutineHandle h = w->startRoutine(w->guarded()); EXPECT_TRUE(h.valid()); }
+    {
+        RoutineHandle h = w->startRoutine(w->guarded());
+        EXPECT_TRUE(h.valid());
+    }
     EXPECT_EQ(probes::FrameGuard::alive(), 1);
     w->stopAllRoutines();
     EXPECT_EQ(probes::FrameGuard::alive(), 0);

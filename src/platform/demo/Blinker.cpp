@@ -29,6 +29,8 @@ Routine Blinker::blink() {
     }
 }
 
-void Blinker::stop() { stopRoutine("blink"); }
+void Blinker::stop() {
+    stopRoutine("blink");
+}
 
 } // namespace rt

@@ -11,7 +11,9 @@ void Greeter::describe(ClassBuilder<Greeter>& b) {
         .method("greet", &Greeter::greet);
 }
 
-void Greeter::onStart() { Log::info("Greeter ready on '" + object().path() + "'"); }
+void Greeter::onStart() {
+    Log::info("Greeter ready on '" + object().path() + "'");
+}
 
 void Greeter::greet(const std::string& name) {
     lastGreeting = greeting + ", " + name + "!";

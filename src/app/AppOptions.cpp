@@ -1,0 +1,98 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+
+std::string usageText() {
+    return "Usage: catalogue [options] [-- app arguments]\n"
+           "\n"
+           "Options:\n"
+           "  --help              show this text and exit\n"
+           "  --version           show the version and exit\n"
+           "  --content DIR       the content folder (default: the bundled content)\n"
+           "  --scene NAME        the first scene (default: startup, or hello without it)\n"
+           "  --headless          run without a window\n"
+           "  --script FILE       run a session script headless at a fixed dt and exit\n"
+           "                      with its status (0 passed, 1 failed, 2 rejected)\n"
+           "  --events FILE       write every log line, event, sound, permission request,\n"
+           "                      scene change and saved file as JSON lines\n"
+           "  --dt SECONDS        the fixed frame time of scripts (default 1/60)\n"
+           "  --data-dir DIR      the persistent data folder (default\n"
+           "                      $XDG_DATA_HOME/portiqa or ~/.local/share/portiqa)\n"
+           "\n"
+           "Arguments after \"--\", and options with one dash such as -forceLanguage fr_FR,\n"
+           "are handed to the catalogue as its command line.\n";
+}
+
+std::filesystem::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "portiqa";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "portiqa";
+    }
+    return std::filesystem::temp_directory_path() / "portiqa";
+}
+
+std::optional<AppOptions> parseOptions(const std::vector<std::string>& argv, std::string& error) {
+    AppOptions o;
+    auto value = [&](std::size_t& i, const std::string& name) -> std::optional<std::string> {
+        if (i + 1 >= argv.size()) {
+            error = name + " needs a value";
+            return std::nullopt;
+        }
+        return argv[++i];
+    };
+    for (std::size_t i = 1; i < argv.size(); ++i) {
+        const std::string& a = argv[i];
+        if (a == "--") {
+            o.appArgs.insert(o.appArgs.end(), argv.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                             argv.end());
+            break;
+        }
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--content" || a == "--scene" || a == "--script" || a == "--events" ||
+                   a == "--data-dir" || a == "--dt") {
+            auto v = value(i, a);
+            if (!v) {
+                return std::nullopt;
+            }
+            if (a == "--content") {
+                o.content = *v;
+            } else if (a == "--scene") {
+                o.scene = *v;
+            } else if (a == "--script") {
+                o.script = *v;
+            } else if (a == "--events") {
+                o.events = *v;
+            } else if (a == "--data-dir") {
+                o.dataDir = *v;
+            } else {
+                double dt = 0;
+                auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), dt);
+                if (ec != std::errc() || p != v->data() + v->size() || !(dt > 0) || dt > 1) {
+                    error = "--dt expects a frame time in seconds above 0 and at most 1, got \"" +
+                            *v + "\"";
+                    return std::nullopt;
+                }
+                o.dt = dt;
+            }
+        } else if (a.rfind("--", 0) == 0) {
+            error = "unknown option " + a + " (see --help)";
+            return std::nullopt;
+        } else {
+            // One-dash words belong to the catalogue's own command line.
+            o.appArgs.push_back(a);
+        }
+    }
+    return o;
+}
+
+} // namespace app

@@ -1,0 +1,339 @@
+#include "app/EngineHost.h"
+
+#include "app/Registration.h"
+
+#include "platform/AssetDatabase.h"
+#include "platform/Messages.h"
+#include "platform/ResourceStore.h"
+#include "platform/SceneObject.h"
+#include "platform/TemplateAsset.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+std::string q(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+
+bool parseNumber(std::string_view s, double& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+// A message's argument from a script word, read as the kind the method takes.
+bool argumentFor(rt::ArgKind kind, const std::string& word, const EngineHost& host, rt::Value& out,
+                 std::string& why) {
+    switch (kind) {
+    case rt::ArgKind::None:
+    case rt::ArgKind::String:
+        out = rt::Value(word);
+        return true;
+    case rt::ArgKind::Bool:
+        if (word == "true" || word == "false") {
+            out = rt::Value(word == "true");
+            return true;
+        }
+        why = "the method takes a bool (true or false), not " + q(word);
+        return false;
+    case rt::ArgKind::Int: {
+        int i = 0;
+        auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), i);
+        if (ec == std::errc() && p == word.data() + word.size()) {
+            out = rt::Value(i);
+            return true;
+        }
+        why = "the method takes an integer, not " + q(word);
+        return false;
+    }
+    case rt::ArgKind::Float: {
+        double d = 0;
+        if (parseNumber(word, d)) {
+            out = rt::Value(static_cast<float>(d));
+            return true;
+        }
+        why = "the method takes a number, not " + q(word);
+        return false;
+    }
+    case rt::ArgKind::Object:
+        if (rt::SceneObject* o = host.resolve(word)) {
+            out = rt::Value(o);
+            return true;
+        }
+        why = "the method takes an object and there is none at " + q(word);
+        return false;
+    }
+    return false;
+}
+
+std::string describeJson(const nlohmann::json& j) {
+    return j.is_string() ? q(j.get<std::string>()) : j.dump();
+}
+
+} // namespace
+
+bool fieldValueMatches(const nlohmann::json& actual, std::string_view expected) {
+    nlohmann::json want = nlohmann::json::parse(expected.begin(), expected.end(), nullptr, false);
+    if (want.is_discarded()) {
+        want = std::string(expected);
+    }
+    std::function<bool(const nlohmann::json&, const nlohmann::json&)> same =
+        [&](const nlohmann::json& a, const nlohmann::json& w) {
+            if (a.is_number() && w.is_number()) {
+                const double x = a.get<double>(), y = w.get<double>();
+                return std::fabs(x - y) <= 1e-4 * std::max(1.0, std::fabs(y));
+            }
+            if (a.is_array() && w.is_array()) {
+                if (a.size() != w.size()) {
+                    return false;
+                }
+                for (std::size_t i = 0; i < a.size(); ++i) {
+                    if (!same(a[i], w[i])) {
+                        return false;
+                    }
+                }
+                return true;
+            }
+            if (a.is_string() && !w.is_string()) {
+                return a.get<std::string>() ==
+                       std::string(expected); // e.g. a name that looks like a number
+            }
+            return a == w;
+        };
+    return same(actual, want);
+}
+
+EngineHost::EngineHost(HostOptions options) : m_options(std::move(options)) {
+    registerAllClasses();
+    rt::Log::addSink(&m_log);
+    rt::EngineOptions eo;
+    eo.contentRoot = m_options.content;
+    m_engine = std::make_unique<rt::Engine>(eo);
+    auto& env = m_engine->environment();
+    env.systemLanguage = m_options.systemLanguage;
+    env.persistentDataPath = m_options.dataDir;
+    env.dataPath = m_options.content;
+    env.args = {"catalogue"};
+    env.args.insert(env.args.end(), m_options.appArgs.begin(), m_options.appArgs.end());
+    m_journalListener = m_engine->journal().subscribe([this](const nlohmann::json& e) {
+        if (e.value("type", "") == "event") {
+            m_events.push_back(UsageEvent{e.value("category", ""), e.value("action", "")});
+        }
+    });
+}
+
+EngineHost::~EngineHost() {
+    m_engine->journal().unsubscribe(m_journalListener);
+    m_engine.reset();
+    rt::Log::removeSink(&m_log);
+}
+
+rt::SceneObject* EngineHost::resolve(std::string_view path) const {
+    if (!path.empty() && path.front() == '#') {
+        const auto slash = path.find('/');
+        rt::SceneObject* tagged = m_engine->findWithTag(
+            path.substr(1, slash == std::string_view::npos ? slash : slash - 1));
+        if (!tagged || slash == std::string_view::npos) {
+            return tagged;
+        }
+        return tagged->findChild(path.substr(slash + 1));
+    }
+    return m_engine->findByPath(path);
+}
+
+bool EngineHost::supports(CommandKind kind) const {
+    switch (kind) {
+    case CommandKind::Wait:
+    case CommandKind::Frames:
+    case CommandKind::Key:
+    case CommandKind::Send:
+    case CommandKind::Spawn:
+    case CommandKind::Language:
+    case CommandKind::Args:
+    case CommandKind::ExpectActive:
+    case CommandKind::ExpectInactive:
+    case CommandKind::ExpectField:
+    case CommandKind::ExpectLog:
+        return true;
+    default:
+        return false;
+    }
+}
+
+SessionHost::Result EngineHost::notAvailable(std::string_view what) const {
+    return Result::error(std::string(what) + " is not available yet");
+}
+
+SessionHost::Result EngineHost::language(std::string_view name) {
+    m_engine->environment().systemLanguage = std::string(name);
+    return Result::ok();
+}
+
+SessionHost::Result EngineHost::args(const std::vector<std::string>& words) {
+    auto& a = m_engine->environment().args;
+    a.insert(a.end(), words.begin(), words.end());
+    return Result::ok();
+}
+
+SessionHost::Result EngineHost::start() {
+    if (!m_engine->loadScene(m_options.scene)) {
+        return Result::error("the scene " + q(m_options.scene) +
+                             " could not be loaded (see the log)");
+    }
+    return Result::ok();
+}
+
+SessionHost::Result EngineHost::runFrame() {
+    if (m_engine->quitRequested()) {
+        return Result::error("the app has quit");
+    }
+    m_engine->step(m_options.dt);
+    return Result::ok();
+}
+
+SessionHost::Result EngineHost::click(std::string_view) {
+    return notAvailable("clicking the interface");
+}
+SessionHost::Result EngineHost::press(std::string_view) {
+    return notAvailable("pointer presses");
+}
+SessionHost::Result EngineHost::release(std::string_view) {
+    return notAvailable("pointer releases");
+}
+SessionHost::Result EngineHost::leave(std::string_view) {
+    return notAvailable("pointer leaving");
+}
+SessionHost::Result EngineHost::drag(std::string_view, double) {
+    return notAvailable("dragging");
+}
+SessionHost::Result EngineHost::grant(std::string_view) {
+    return notAvailable("permissions");
+}
+SessionHost::Result EngineHost::deny(std::string_view) {
+    return notAvailable("permissions");
+}
+SessionHost::Result EngineHost::found(std::string_view) {
+    return notAvailable("image tracking");
+}
+SessionHost::Result EngineHost::lost(std::string_view) {
+    return notAvailable("image tracking");
+}
+SessionHost::Result EngineHost::screenshot(std::string_view) {
+    return notAvailable("screenshots");
+}
+SessionHost::Result EngineHost::expectText(std::string_view, std::string_view) {
+    return notAvailable("text displays");
+}
+SessionHost::Result EngineHost::expectSound(std::string_view, std::string_view) {
+    return notAvailable("sound");
+}
+SessionHost::Result EngineHost::expectSilent(std::string_view) {
+    return notAvailable("sound");
+}
+
+SessionHost::Result EngineHost::key(std::string_view name) {
+    m_engine->input().queueKeyDown(std::string(name));
+    return Result::ok();
+}
+
+SessionHost::Result EngineHost::send(std::string_view path, std::string_view method,
+                                     const std::optional<std::string>& argument) {
+    rt::SceneObject* o = resolve(path);
+    if (!o) {
+        return Result::error("there is no object at " + q(path));
+    }
+    rt::Value arg;
+    if (argument) {
+        // The word is read as the kind of the first receiver's parameter.
+        rt::ArgKind kind = rt::ArgKind::String;
+        for (std::size_t i = 0; i < o->componentCount(); ++i) {
+            if (const rt::MethodInfo* m = o->componentAt(i)->classInfo().findMethod(method)) {
+                kind = m->param;
+                break;
+            }
+        }
+        std::string why;
+        if (!argumentFor(kind, *argument, *this, arg, why)) {
+            return Result::error(why);
+        }
+    }
+    rt::sendMessage(*o, method, arg);
+    return Result::ok();
+}
+
+SessionHost::Result EngineHost::spawn(std::string_view templateName,
+                                      const std::optional<std::string>& parent) {
+    rt::SceneObject* under = nullptr;
+    if (parent) {
+        under = resolve(*parent);
+        if (!under) {
+            return Result::error("there is no parent object at " + q(*parent));
+        }
+    }
+    std::shared_ptr<rt::TemplateAsset> tmpl;
+    const bool isPath = templateName.find('/') != std::string_view::npos ||
+                        templateName.find(".json") != std::string_view::npos;
+    if (isPath && m_engine->assets()) {
+        std::string why;
+        tmpl = std::dynamic_pointer_cast<rt::TemplateAsset>(
+            m_engine->assets()->tryLoad(templateName, rt::AssetKinds::kTemplate, why));
+        if (!tmpl) {
+            return Result::error("no template at " + q(templateName) + ": " + why);
+        }
+    } else if (m_engine->resources()) {
+        tmpl = m_engine->resources()->load<rt::TemplateAsset>(templateName);
+    }
+    if (!tmpl) {
+        return Result::error("no template resource named " + q(templateName));
+    }
+    m_engine->instantiate(tmpl->root(), under);
+    return Result::ok();
+}
+
+SessionHost::Result EngineHost::expectActive(std::string_view path) {
+    rt::SceneObject* o = resolve(path);
+    if (!o) {
+        return Result::failed("there is no object at " + q(path));
+    }
+    return o->activeInHierarchy()
+               ? Result::ok()
+               : Result::failed(o->activeSelf() ? "it is inactive (a parent is inactive)"
+                                                : "it is inactive");
+}
+
+SessionHost::Result EngineHost::expectInactive(std::string_view path) {
+    rt::SceneObject* o = resolve(path);
+    if (!o) {
+        return Result::failed("there is no object at " + q(path));
+    }
+    return o->activeInHierarchy() ? Result::failed("it is active") : Result::ok();
+}
+
+SessionHost::Result EngineHost::expectField(std::string_view path, std::string_view className,
+                                            std::string_view field, std::string_view value) {
+    rt::SceneObject* o = resolve(path);
+    if (!o) {
+        return Result::failed("there is no object at " + q(path));
+    }
+    for (std::size_t i = 0; i < o->componentCount(); ++i) {
+        rt::Component* c = o->componentAt(i);
+        if (c->classInfo().name() != className) {
+            continue;
+        }
+        const rt::FieldInfo* f = c->classInfo().findField(field);
+        if (!f) {
+            return Result::error(std::string(className) + " has no field " + q(field));
+        }
+        const nlohmann::json actual = f->write(*c);
+        if (fieldValueMatches(actual, value)) {
+            return Result::ok();
+        }
+        return Result::failed("it is " + describeJson(actual));
+    }
+    return Result::failed("the object has no " + std::string(className));
+}
+
+} // namespace app

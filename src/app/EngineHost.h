@@ -1,0 +1,87 @@
+#pragma once
+/// The session host over the runtime: runs the catalogue's engine at a fixed dt and
+/// answers a session script's commands and expectations.
+
+#include "app/SessionHost.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct HostOptions {
+    std::filesystem::path content;
+    std::string scene;
+    std::filesystem::path dataDir;
+    double dt = 1.0 / 60.0;
+    std::string systemLanguage = "English";
+    std::vector<std::string> appArgs;
+};
+
+class EngineHost : public SessionHost {
+public:
+    explicit EngineHost(HostOptions options);
+    ~EngineHost() override;
+
+    rt::Engine& engine() { return *m_engine; }
+
+    /// Resolves a script PATH: names from a scene root, or "#tag" (the first active object
+    /// with the tag) optionally followed by "/child/path". Inactive objects are found.
+    rt::SceneObject* resolve(std::string_view path) const;
+
+    bool supports(CommandKind kind) const override;
+    Result language(std::string_view name) override;
+    Result args(const std::vector<std::string>& words) override;
+    Result start() override;
+    Result runFrame() override;
+    double time() const override { return m_engine->time(); }
+
+    Result click(std::string_view path) override;
+    Result press(std::string_view path) override;
+    Result release(std::string_view path) override;
+    Result leave(std::string_view path) override;
+    Result drag(std::string_view path, double dx) override;
+    Result key(std::string_view name) override;
+    Result send(std::string_view path, std::string_view method,
+                const std::optional<std::string>& argument) override;
+    Result spawn(std::string_view templateName, const std::optional<std::string>& parent) override;
+    Result grant(std::string_view permission) override;
+    Result deny(std::string_view permission) override;
+    Result found(std::string_view target) override;
+    Result lost(std::string_view target) override;
+    Result screenshot(std::string_view file) override;
+
+    Result expectActive(std::string_view path) override;
+    Result expectInactive(std::string_view path) override;
+    Result expectText(std::string_view path, std::string_view text) override;
+    Result expectField(std::string_view path, std::string_view className, std::string_view field,
+                       std::string_view value) override;
+    Result expectSound(std::string_view path, std::string_view clip) override;
+    Result expectSilent(std::string_view path) override;
+
+    std::size_t logLineCount() const override { return m_log.records().size(); }
+    rt::LogRecord logLine(std::size_t index) const override { return m_log.records()[index]; }
+    std::size_t usageEventCount() const override { return m_events.size(); }
+    UsageEvent usageEvent(std::size_t index) const override { return m_events[index]; }
+
+private:
+    Result notAvailable(std::string_view what) const;
+
+    HostOptions m_options;
+    std::unique_ptr<rt::Engine> m_engine;
+    rt::CaptureLogSink m_log;
+    std::vector<UsageEvent> m_events;
+    int m_journalListener = 0;
+};
+
+/// Compares a written field value with a script's VALUE: numbers within 1e-4 (relative
+/// for large ones), booleans and null by value, strings exactly, arrays element-wise.
+/// VALUE is read as JSON when it parses, otherwise as a string.
+bool fieldValueMatches(const nlohmann::json& actual, std::string_view expected);
+
+} // namespace app
