@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include "platform/AssetDatabase.h"
+#include "platform/AssetLoaders.h"
 #include "platform/Component.h"
 #include "platform/ContentLoader.h"
 #include "platform/Log.h"
@@ -55,7 +56,7 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options)) {
     });
     if (!m_options.contentRoot.empty()) {
         m_assets = std::make_unique<AssetDatabase>(m_options.contentRoot);
-        registerTemplateLoader(*m_assets);
+        registerPlatformAssetLoaders(*m_assets);
         m_resources = std::make_unique<ResourceStore>(*m_assets);
     }
 }
