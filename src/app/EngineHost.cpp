@@ -157,6 +157,7 @@ bool EngineHost::supports(CommandKind kind) const {
     case CommandKind::ExpectInactive:
     case CommandKind::ExpectField:
     case CommandKind::ExpectLog:
+    case CommandKind::ExpectEvent:
         return true;
     default:
         return false;
