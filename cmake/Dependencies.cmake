@@ -6,6 +6,8 @@ find_package(glm REQUIRED)                           # libglm-dev
 find_package(pugixml REQUIRED)                       # libpugixml-dev
 find_package(ICU 72 REQUIRED COMPONENTS uc i18n)     # libicu-dev
 find_package(Threads REQUIRED)
+find_package(PNG REQUIRED)                           # libpng-dev
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)  # libsndfile1-dev
 if(VELMORA_BUILD_TESTS)
     find_package(GTest REQUIRED)                     # libgtest-dev, libgmock-dev
     include(GoogleTest)

@@ -7,6 +7,11 @@
 #include "platform/ResourceStore.h"
 #include "platform/SceneObject.h"
 #include "platform/TemplateAsset.h"
+#include "platform/TextDisplay.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/Collider.h"
+#include "platform/input/PointerInput.h"
+#include "platform/ui/PointerClick.h"
 
 #include <charconv>
 #include <cmath>
@@ -158,6 +163,14 @@ bool EngineHost::supports(CommandKind kind) const {
     case CommandKind::ExpectField:
     case CommandKind::ExpectLog:
     case CommandKind::ExpectEvent:
+    case CommandKind::Click:
+    case CommandKind::Press:
+    case CommandKind::Release:
+    case CommandKind::Leave:
+    case CommandKind::Tap:
+    case CommandKind::ExpectText:
+    case CommandKind::ExpectSound:
+    case CommandKind::ExpectSilent:
         return true;
     default:
         return false;
@@ -195,18 +208,63 @@ SessionHost::Result EngineHost::runFrame() {
     return Result::ok();
 }
 
-SessionHost::Result EngineHost::click(std::string_view) {
-    return notAvailable("clicking the interface");
+SessionHost::Result EngineHost::click(std::string_view path) {
+    rt::SceneObject* o = resolve(path);
+    if (!o) {
+        return Result::error("there is no interface element at " + q(path));
+    }
+    std::string why;
+    if (!rt::ui::click(*o, &why)) {
+        return Result::error("nothing at " + q(path) + " takes the click" +
+                             (why.empty() ? "" : ": " + why));
+    }
+    return Result::ok();
 }
-SessionHost::Result EngineHost::press(std::string_view) {
-    return notAvailable("pointer presses");
+
+namespace {
+// The pointer commands act on an object with a collider, as a touch would.
+rt::SceneObject* touchable(const EngineHost& host, std::string_view path, std::string& why) {
+    rt::SceneObject* o = host.resolve(path);
+    if (!o) {
+        why = "there is no object at " + q(path);
+    } else if (!o->getComponent<rt::Collider>()) {
+        why = q(path) + " has no collider to touch";
+        o = nullptr;
+    }
+    return o;
 }
-SessionHost::Result EngineHost::release(std::string_view) {
-    return notAvailable("pointer releases");
+} // namespace
+
+SessionHost::Result EngineHost::press(std::string_view path) {
+    std::string why;
+    rt::SceneObject* o = touchable(*this, path, why);
+    if (!o) {
+        return Result::error(why);
+    }
+    rt::PointerInput::of(*m_engine).queuePress(*o);
+    return Result::ok();
 }
-SessionHost::Result EngineHost::leave(std::string_view) {
-    return notAvailable("pointer leaving");
+
+SessionHost::Result EngineHost::release(std::string_view path) {
+    std::string why;
+    rt::SceneObject* o = touchable(*this, path, why);
+    if (!o) {
+        return Result::error(why);
+    }
+    rt::PointerInput::of(*m_engine).queueRelease(*o);
+    return Result::ok();
 }
+
+SessionHost::Result EngineHost::leave(std::string_view path) {
+    std::string why;
+    rt::SceneObject* o = touchable(*this, path, why);
+    if (!o) {
+        return Result::error(why);
+    }
+    rt::PointerInput::of(*m_engine).queueLeave(*o);
+    return Result::ok();
+}
+
 SessionHost::Result EngineHost::drag(std::string_view, double) {
     return notAvailable("dragging");
 }
@@ -225,14 +283,50 @@ SessionHost::Result EngineHost::lost(std::string_view) {
 SessionHost::Result EngineHost::screenshot(std::string_view) {
     return notAvailable("screenshots");
 }
-SessionHost::Result EngineHost::expectText(std::string_view, std::string_view) {
-    return notAvailable("text displays");
+
+SessionHost::Result EngineHost::expectText(std::string_view path, std::string_view text) {
+    rt::SceneObject* o = resolve(path);
+    if (!o) {
+        return Result::failed("there is no object at " + q(path));
+    }
+    auto* display = o->getComponent<rt::TextDisplay>();
+    if (!display) {
+        return Result::failed("the object has no text display");
+    }
+    return display->text() == text ? Result::ok()
+                                   : Result::failed("it shows " + q(display->text()));
 }
-SessionHost::Result EngineHost::expectSound(std::string_view, std::string_view) {
-    return notAvailable("sound");
+
+SessionHost::Result EngineHost::expectSound(std::string_view path, std::string_view clip) {
+    rt::SceneObject* o = resolve(path);
+    if (!o) {
+        return Result::failed("there is no object at " + q(path));
+    }
+    auto* source = o->getComponent<rt::AudioSource>();
+    if (!source) {
+        return Result::failed("the object has no audio source");
+    }
+    if (source->isSounding(clip)) {
+        return Result::ok();
+    }
+    const std::string playing = source->playingClipName();
+    if (!playing.empty()) {
+        return Result::failed("it plays " + q(playing));
+    }
+    return Result::failed(source->isSilent() ? "it is silent" : "only other one-shots sound");
 }
-SessionHost::Result EngineHost::expectSilent(std::string_view) {
-    return notAvailable("sound");
+
+SessionHost::Result EngineHost::expectSilent(std::string_view path) {
+    rt::SceneObject* o = resolve(path);
+    if (!o) {
+        return Result::failed("there is no object at " + q(path));
+    }
+    auto* source = o->getComponent<rt::AudioSource>();
+    if (!source || source->isSilent()) {
+        return Result::ok();
+    }
+    const std::string playing = source->playingClipName();
+    return Result::failed(playing.empty() ? "a one-shot still sounds" : "it plays " + q(playing));
 }
 
 SessionHost::Result EngineHost::key(std::string_view name) {

@@ -91,8 +91,10 @@ int sessionMain(int argc, char** argv) {
         }
     }
 
-    EngineHost host(h);
+    // Declared before the host: the engine records the sources it silences as it shuts
+    // down, and the file must still be there to take them.
     std::ofstream events;
+    EngineHost host(h);
     std::unique_ptr<JournalLogSink> journalLog;
     if (o.events) {
         events.open(*o.events, std::ios::binary | std::ios::trunc);

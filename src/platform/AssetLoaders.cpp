@@ -2,12 +2,20 @@
 
 #include "platform/AssetDatabase.h"
 #include "platform/TemplateAsset.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/render/Material.h"
+#include "platform/render/Texture.h"
 
 namespace rt {
 
 void registerPlatformAssetLoaders(AssetDatabase& database) {
     // One line per kind; text files are registered by the database itself.
     registerTemplateLoader(database);
+    registerTextureLoader(database);
+    registerMaterialLoader(database);
+    registerAudioLoader(database);
+    registerAnimationLoader(database);
 }
 
 } // namespace rt

@@ -2,8 +2,23 @@
 
 #include "platform/Reflection.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/animation/Animation.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/demo/Blinker.h"
 #include "platform/demo/Greeter.h"
+#include "platform/input/Collider.h"
+#include "platform/render/ARCameraBehaviour.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
 
 namespace rt {
 
@@ -11,6 +26,21 @@ void registerPlatformClasses() {
     auto& r = ClassRegistry::instance();
     r.add<Blinker>();
     r.add<Greeter>();
+    r.add<Graphic>();
+    r.add<Image>();
+    r.add<RawImage>();
+    r.add<CanvasGroup>();
+    r.add<Selectable>();
+    r.add<Slider>();
+    r.add<Button>();
+    r.add<Camera>();
+    r.add<ARCameraBehaviour>();
+    r.add<Renderer>();
+    r.add<MeshRenderer>();
+    r.add<MeshFilter>();
+    r.add<AudioSource>();
+    r.add<Animation>();
+    r.add<Collider>();
     r.add<Analytics>();
 }
 

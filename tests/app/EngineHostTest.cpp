@@ -47,10 +47,10 @@ TEST(EngineHost, CommandsOfServicesNotBuiltAreRejectedBeforeTheFirstFrame) {
     rt::ScopedLogCapture quiet;
     EngineHost host(helloOptions());
     std::ostringstream out;
-    auto r =
-        SessionRunner(host, out).run(SessionScript::parse("frames 2\ntap Hello/Lamp\n", "t.txt"));
+    auto r = SessionRunner(host, out).run(
+        SessionScript::parse("frames 2\nfound BalizaRA_QEX\n", "t.txt"));
     EXPECT_EQ(r.exitStatus, 2);
-    EXPECT_NE(r.message.find("t.txt:2: command \"tap\" is not available yet"), std::string::npos)
+    EXPECT_NE(r.message.find("t.txt:2: command \"found\" is not available yet"), std::string::npos)
         << r.message;
     EXPECT_EQ(host.engine().frameCount(), 0);
 }

@@ -1,0 +1,18 @@
+#include "emulators/emulaLlamada.h"
+
+#include "platform/Engine.h"
+#include "platform/Messages.h"
+
+namespace portiqa {
+
+void emulaLlamada::describe(rt::ClassBuilder<emulaLlamada>& b) {
+    b.method("OnClick", &emulaLlamada::OnClick);
+}
+
+void emulaLlamada::OnClick() {
+    if (rt::SceneObject* model = engine().findWithTag("modelo")) {
+        rt::sendMessage(*model, "emularLlamada");
+    }
+}
+
+} // namespace portiqa

@@ -1,0 +1,12 @@
+#include "platform/UIText.h"
+
+namespace rt {
+
+void UIText::describe(ClassBuilder<UIText>& b) {
+    b.base<TextDisplay>()
+        .field("fontSize", &UIText::fontSize)
+        .field("color", &UIText::color)
+        .field("alignment", &UIText::alignment);
+}
+
+} // namespace rt

@@ -1,0 +1,14 @@
+#include "platform/render/ARCameraBehaviour.h"
+
+#include "platform/SceneObject.h"
+#include "platform/render/Camera.h"
+
+namespace rt {
+
+void ARCameraBehaviour::describe(ClassBuilder<ARCameraBehaviour>&) {}
+
+Camera* ARCameraBehaviour::camera() const {
+    return getComponent<Camera>();
+}
+
+} // namespace rt

@@ -1,0 +1,44 @@
+#include "platform/render/CameraDevice.h"
+
+#include "platform/Engine.h"
+#include "platform/Journal.h"
+
+#include <memory>
+#include <string>
+
+namespace rt {
+
+CameraDevice& CameraDevice::of(Engine& engine) {
+    if (CameraDevice* device = engine.service<CameraDevice>()) {
+        return *device;
+    }
+    auto device = std::make_shared<CameraDevice>(engine.journal());
+    CameraDevice& ref = *device;
+    engine.setService<CameraDevice>(std::move(device));
+    return ref;
+}
+
+bool CameraDevice::setFocusMode(FocusMode mode) {
+    m_mode = mode;
+    m_requests.push_back(mode);
+    m_journal.record("camera", {{"action", "focus"}, {"mode", std::string(focusModeName(mode))}});
+    return true;
+}
+
+std::string_view CameraDevice::focusModeName(FocusMode mode) {
+    switch (mode) {
+    case FocusMode::Normal:
+        return "normal";
+    case FocusMode::ContinuousAuto:
+        return "continuous-auto";
+    case FocusMode::TriggerAuto:
+        return "trigger-auto";
+    case FocusMode::Infinity:
+        return "infinity";
+    case FocusMode::Macro:
+        return "macro";
+    }
+    return "unknown";
+}
+
+} // namespace rt

@@ -1,0 +1,54 @@
+#pragma once
+/// A picture: width, height and RGBA pixels, loaded from a PNG file of the content or
+/// made at run time (captures, pictures read from files).
+
+#include "platform/Asset.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class AssetDatabase;
+
+/// Pixels are 8-bit RGBA, row by row from the top row down, without padding; alpha is
+/// straight (not premultiplied). The pixels of a loaded texture are shared by everyone
+/// who holds it; a renderer uploads them once.
+class Texture : public Asset {
+public:
+    static constexpr AssetKind kAssetKind = AssetKinds::kTexture;
+
+    /// The largest width or height accepted, to refuse corrupt headers before allocating.
+    static constexpr std::uint32_t kMaxSide = 16384;
+
+    /// A texture of the given size; `rgba` holds width × height × 4 bytes.
+    Texture(std::string name, std::string path, std::uint32_t width, std::uint32_t height,
+            std::vector<std::uint8_t> rgba);
+    AssetKind kind() const override { return kAssetKind; }
+
+    std::uint32_t width() const { return m_width; }
+    std::uint32_t height() const { return m_height; }
+    const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
+    /// The pixel at column x, row y (row 0 at the top); asserts inside the picture.
+    glm::u8vec4 pixel(std::uint32_t x, std::uint32_t y) const;
+
+    /// Decodes a PNG file of any colour type and bit depth into RGBA8. On failure gives
+    /// nullptr and says why in `problem`.
+    static std::shared_ptr<Texture> decodePng(std::string name, std::string path,
+                                              const std::vector<std::uint8_t>& bytes,
+                                              std::string& problem);
+
+private:
+    std::uint32_t m_width;
+    std::uint32_t m_height;
+    std::vector<std::uint8_t> m_pixels;
+};
+
+/// Registers the loader of textures (.png files) with the database.
+void registerTextureLoader(AssetDatabase& database);
+
+} // namespace rt

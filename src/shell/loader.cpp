@@ -1,0 +1,107 @@
+#include "shell/loader.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/NextFrame.h"
+#include "platform/SceneObject.h"
+#include "platform/WaitSeconds.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Slider.h"
+
+#include <charconv>
+
+namespace portiqa {
+
+namespace {
+// A float as its shortest decimal text: 1 is "1", 0.5 is "0.5".
+std::string decimal(float f) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    return ec == std::errc() ? std::string(buf, end) : std::to_string(f);
+}
+} // namespace
+
+void loader::describe(rt::ClassBuilder<loader>& b) {
+    b.field("barraProgreso", &loader::barraProgreso)
+        .field("fadeGroup", &loader::fadeGroup)
+        .field("fondo", &loader::fondo)
+        .field("levelName", &loader::levelName)
+        .property("currentScene", &loader::currentSceneName)
+        .property("loadedScene", &loader::loadedSceneName)
+        .property("loadOperation", &loader::progress)
+        .field("sceneReady", &loader::sceneReady)
+        .routine("cargaNivel", &loader::cargaNivel);
+}
+
+std::string loader::sceneName(rt::SceneHandle h) const {
+    const rt::Scene* s = isLive() ? engine().scene(h) : nullptr;
+    return s ? s->name() : std::string();
+}
+
+void loader::onCreate() {
+    if (levelName.empty()) {
+        rt::Log::error("Falta nombre de nivel para cargar!");
+        setEnabled(false);
+    }
+}
+
+void loader::onStart() {
+    rt::Engine& e = engine();
+    if (rt::Scene* active = e.activeScene()) {
+        currentScene = rt::SceneHandle{active->id()};
+    }
+    loadOperation = e.loadSceneAsync(levelName);
+    if (loadOperation) {
+        loadOperation->onCompleted([this, self = rt::Handle<loader>(this)](rt::AsyncOperation& op) {
+            if (!self) {
+                return;
+            }
+            sceneReady = true;
+            rt::Log::info("Op completed" + decimal(op.progress()));
+        });
+    }
+    if (rt::Scene* s = e.sceneByName(levelName)) {
+        loadedScene = rt::SceneHandle{s->id()};
+    }
+    startRoutine("cargaNivel");
+}
+
+rt::Routine loader::cargaNivel() {
+    barraProgreso->setValue(0.0f);
+    while (!sceneReady) {
+        barraProgreso->setValue(progress());
+        co_await rt::NextFrame{};
+    }
+    barraProgreso->setValue(1.0f);
+    co_await rt::WaitSeconds{0.2f};
+
+    // Stage 1: the bar's images fade out.
+    barraProgreso->setEnabled(false);
+    for (rt::Image* image : rt::ui::imagesInObjectAndActiveChildren(barraProgreso->object())) {
+        image->crossFadeAlpha(0.0f, 1.0f, false);
+    }
+    co_await rt::WaitSeconds{1.1f};
+
+    // Stage 2: the interface group, linear in time, ending at exactly 0.
+    const float duration = 1.0f;
+    float timeleft = 1.0f;
+    while (timeleft > 0.0f) {
+        const float t = 1.0f - timeleft / duration;
+        fadeGroup->setAlpha(1.0f + (0.0f - 1.0f) * t);
+        timeleft -= static_cast<float>(engine().deltaTime());
+        co_await rt::NextFrame{};
+    }
+    fadeGroup->setAlpha(0.0f);
+    co_await rt::WaitSeconds{0.2f};
+
+    // Stage 3: the background.
+    fondo->crossFadeAlpha(0.0f, 1.0f, false);
+    co_await rt::WaitSeconds{1.0f};
+
+    engine().setActiveScene(loadedScene);
+    engine().unloadSceneAsync(currentScene);
+}
+
+} // namespace portiqa

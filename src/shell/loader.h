@@ -1,0 +1,49 @@
+#pragma once
+/// The start-up scene's loader: loads the main scene beside the start-up scene behind a
+/// progress bar, fades the start-up interface out in three stages, makes the main scene
+/// the active one and unloads the start-up scene (and itself with it).
+
+#include "platform/AsyncOperation.h"
+#include "platform/Component.h"
+#include "platform/Scene.h"
+
+#include <memory>
+#include <string>
+
+namespace rt {
+class CanvasGroup;
+class RawImage;
+class Slider;
+} // namespace rt
+
+namespace portiqa {
+
+class loader : public rt::Component {
+public:
+    static constexpr const char* kClassName = "loader";
+    static void describe(rt::ClassBuilder<loader>& b);
+
+    rt::Handle<rt::Slider> barraProgreso;
+    rt::Handle<rt::CanvasGroup> fadeGroup;
+    rt::Handle<rt::RawImage> fondo;
+    std::string levelName;
+    rt::SceneHandle currentScene;
+    rt::SceneHandle loadedScene;
+    std::shared_ptr<rt::AsyncOperation> loadOperation;
+    bool sceneReady = false;
+
+protected:
+    /// The level-name check.
+    void onCreate() override;
+    /// The start of loading.
+    void onStart() override;
+
+private:
+    rt::Routine cargaNivel();
+    std::string sceneName(rt::SceneHandle h) const;
+    std::string currentSceneName() const { return sceneName(currentScene); }
+    std::string loadedSceneName() const { return sceneName(loadedScene); }
+    float progress() const { return loadOperation ? loadOperation->progress() : 0.0f; }
+};
+
+} // namespace portiqa

@@ -1,0 +1,109 @@
+#include "platform/TextDisplay.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Reflection.h"
+#include "platform/RichTextLabel.h"
+#include "platform/SceneObject.h"
+#include "platform/TextClasses.h"
+#include "platform/TextLabel3D.h"
+#include "platform/UIRichText.h"
+#include "platform/UIText.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(TextClasses, AreRegisteredUnderTheirContentNamesAsKindsOfTextDisplay) {
+    rt::registerPlatformTextClasses();
+    const rt::ClassRegistry& registry = rt::ClassRegistry::instance();
+    const rt::ClassInfo* display = registry.find("TextDisplay");
+    const rt::ClassInfo* rich = registry.find("RichTextLabel");
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(rich, nullptr);
+    struct Case {
+        const char* name;
+        const rt::ClassInfo* base;
+    };
+    for (const Case& c : {Case{"Text", display}, Case{"TextMeshPro", rich},
+                          Case{"TextMeshProUGUI", rich}, Case{"RichTextLabel", display}}) {
+        const rt::ClassInfo* info = registry.find(c.name);
+        ASSERT_NE(info, nullptr) << c.name;
+        EXPECT_TRUE(info->isA(*c.base)) << c.name;
+        EXPECT_NE(info->findField("text"), nullptr) << c.name;
+    }
+    EXPECT_NE(registry.find("LegacyTextTable"), nullptr);
+}
+
+TEST(TextDisplays, ShowTheTextSetOnThemThroughTheBaseClass) {
+    rt::Engine engine;
+    rt::SceneObject* o = engine.createObject("Label");
+    rt::TextDisplay* plain = o->addComponent<rt::UIText>();
+    rt::TextDisplay* label3D = engine.createObject("Sign")->addComponent<rt::TextLabel3D>();
+    plain->setText("Monitor QEX");
+    label3D->setText("Llamando ...");
+    EXPECT_EQ(o->getComponent<rt::TextDisplay>()->text(), "Monitor QEX");
+    EXPECT_EQ(label3D->text(), "Llamando ...");
+}
+
+TEST(TextDisplays, KeepEveryAuthoredFieldWhenInstantiated) {
+    rt::Engine engine;
+    rt::SceneObject* original = engine.createObject("Card");
+    auto* text = original->addComponent<rt::UIText>();
+    text->setText("Monitores");
+    text->fontSize = 22.0f;
+    text->color = {1.0f, 0.5f, 0.25f, 1.0f};
+    text->alignment = "MiddleCenter";
+    original->addComponent<rt::UIRichText>()->setText("<b>QEX</b>");
+
+    rt::SceneObject* copy = engine.instantiate(*original);
+    const auto* copiedText = copy->getComponent<rt::UIText>();
+    ASSERT_NE(copiedText, nullptr);
+    EXPECT_EQ(copiedText->text(), "Monitores");
+    EXPECT_EQ(copiedText->fontSize, 22.0f);
+    EXPECT_EQ(copiedText->color, glm::vec4(1.0f, 0.5f, 0.25f, 1.0f));
+    EXPECT_EQ(copiedText->alignment, "MiddleCenter");
+    EXPECT_EQ(copy->getComponent<rt::UIRichText>()->text(), "<b>QEX</b>");
+}
+
+TEST(TextDisplays, AreFilledFromTheFieldsOfAScene) {
+    rt::registerPlatformTextClasses();
+    static std::atomic<int> counter{0};
+    const fs::path root =
+        fs::temp_directory_path() /
+        ("portiqa-text-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    fs::create_directories(root / "scenes");
+    std::ofstream(root / "scenes/labels.json") << R"({
+  "kind": "scene",
+  "objects": [
+    {"name": "Title", "components": [
+      {"class": "Text", "fields": {"text": "Placas", "fontSize": 30, "color": [0, 0, 0, 1],
+                                   "alignment": "LowerRight"}}]},
+    {"name": "Led", "components": [{"class": "TextMeshPro", "fields": {"text": "Marque"}}]},
+    {"name": "Rich", "components": [{"class": "TextMeshProUGUI", "fields": {"text": "<i>OZU</i>"}}]}
+  ]
+})";
+    {
+        rt::EngineOptions options;
+        options.contentRoot = root;
+        rt::Engine engine(options);
+        ASSERT_NE(engine.loadScene("labels"), nullptr);
+        const auto* title = engine.find("Title")->getComponent<rt::UIText>();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), "Placas");
+        EXPECT_EQ(title->fontSize, 30.0f);
+        EXPECT_EQ(title->color, glm::vec4(0, 0, 0, 1));
+        EXPECT_EQ(title->alignment, "LowerRight");
+        EXPECT_EQ(engine.find("Led")->getComponent<rt::TextDisplay>()->text(), "Marque");
+        EXPECT_EQ(engine.find("Rich")->getComponent<rt::RichTextLabel>()->text(), "<i>OZU</i>");
+    }
+    fs::remove_all(root);
+}
+
+} // namespace
