@@ -3,6 +3,8 @@
 #include "emulators/onBoton3D.h"
 #include "emulators/onBotonMensaje.h"
 #include "emulators/onBotonPlayAnimation.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/AnimationClip.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -213,6 +215,44 @@ TEST(CallEmulationButton, SendsTheCallToTheModelOrDoesNothing) {
     r.panelObject->setTag("modelo");
     button->OnClick();
     EXPECT_EQ(r.panel->got, std::vector<std::string>{"emular"});
+}
+
+} // namespace
+
+namespace {
+
+std::shared_ptr<rt::AnimationClip> slideClip(const std::string& name) {
+    return rt::AnimationClip::fromJson(name, "animations/" + name + ".json",
+                                       R"({"kind": "animation", "length": 1, "wrap": "once",
+            "curves": [{"path": "", "property": "localPosition", "keys": [[0, 0, 0, 0], [1, 1, 0, 0]]}]})");
+}
+
+TEST(AnimationButton, PlaysItsClipByNameOrTheDefaultAndNothingWithoutTarget) {
+    Rig r;
+    rt::SceneObject* door = r.engine.createObject("door");
+    auto* animation = door->addComponent<rt::Animation>();
+    animation->playAutomatically = false;
+    auto open = slideClip("abrir");
+    auto close = slideClip("cerrar");
+    animation->clip = close;
+    animation->addClip(open);
+    animation->addClip(close);
+    auto* b = r.key->addComponent<onBotonPlayAnimation>();
+    r.engine.step(0.1);
+    r.pointer.queuePress(*r.key);
+    r.engine.step(0.1);
+    EXPECT_FALSE(animation->isPlaying()) << "no target: the press does nothing";
+    b->target = door;
+    b->anim = open;
+    r.pointer.queuePress(*r.key);
+    r.engine.step(0.1);
+    EXPECT_TRUE(animation->isPlaying("abrir"));
+    EXPECT_FALSE(animation->isPlaying("cerrar"));
+    animation->stop();
+    b->anim.reset();
+    r.pointer.queuePress(*r.key);
+    r.engine.step(0.1);
+    EXPECT_TRUE(animation->isPlaying("cerrar")) << "the default clip";
 }
 
 } // namespace
