@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Collider.h"
 #include "platform/input/PointerInput.h"
+#include "platform/system/Permissions.h"
 #include "platform/ui/PointerClick.h"
 
 #include <charconv>
@@ -171,6 +172,8 @@ bool EngineHost::supports(CommandKind kind) const {
     case CommandKind::ExpectText:
     case CommandKind::ExpectSound:
     case CommandKind::ExpectSilent:
+    case CommandKind::Grant:
+    case CommandKind::Deny:
         return true;
     default:
         return false;
@@ -268,11 +271,13 @@ SessionHost::Result EngineHost::leave(std::string_view path) {
 SessionHost::Result EngineHost::drag(std::string_view, double) {
     return notAvailable("dragging");
 }
-SessionHost::Result EngineHost::grant(std::string_view) {
-    return notAvailable("permissions");
+SessionHost::Result EngineHost::grant(std::string_view permission) {
+    rt::Permissions::of(*m_engine).answer(permission, true);
+    return Result::ok();
 }
-SessionHost::Result EngineHost::deny(std::string_view) {
-    return notAvailable("permissions");
+SessionHost::Result EngineHost::deny(std::string_view permission) {
+    rt::Permissions::of(*m_engine).answer(permission, false);
+    return Result::ok();
 }
 SessionHost::Result EngineHost::found(std::string_view) {
     return notAvailable("image tracking");

@@ -3,6 +3,7 @@
 #include "platform/AssetDatabase.h"
 #include "platform/TemplateAsset.h"
 #include "platform/animation/AnimationClip.h"
+#include "platform/animator/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
@@ -16,6 +17,7 @@ void registerPlatformAssetLoaders(AssetDatabase& database) {
     registerMaterialLoader(database);
     registerAudioLoader(database);
     registerAnimationLoader(database);
+    registerStateMachineLoader(database);
 }
 
 } // namespace rt

@@ -1,5 +1,8 @@
 #include "platform/animation/AnimationClip.h"
 
+#include "platform/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
+
 #include "platform/AssetDatabase.h"
 #include "platform/ContentLoader.h"
 #include "platform/Log.h"
@@ -15,11 +18,15 @@ namespace rt {
 namespace {
 
 constexpr std::array kWrapNames{"once", "loop", "clamp"};
-constexpr std::array kPropertyNames{"localPosition", "localRotation", "localScale", "active"};
+constexpr std::array kPropertyNames{"localPosition", "localRotation", "localScale", "active",
+                                    "canvasGroupAlpha"};
 
 /// Numbers a key carries after its time.
 std::size_t widthOf(AnimationClip::Property property) {
-    return property == AnimationClip::Property::Active ? 1 : 3;
+    return property == AnimationClip::Property::Active ||
+                   property == AnimationClip::Property::CanvasGroupAlpha
+               ? 1
+               : 3;
 }
 
 std::string quotedList(const auto& names) {
@@ -195,6 +202,31 @@ glm::vec3 AnimationClip::Curve::sample(double time) const {
     const double span = next->time - before.time;
     const auto f = static_cast<float>((time - before.time) / span);
     return glm::mix(before.value, next->value, f);
+}
+
+void AnimationClip::applyCurve(const Curve& curve, SceneObject& target, double time) {
+    const glm::vec3 v = curve.sample(time);
+    switch (curve.property) {
+    case Property::LocalPosition:
+        target.transform().localPosition = v;
+        break;
+    case Property::LocalRotation:
+        target.transform().setLocalEulerAngles(v);
+        break;
+    case Property::LocalScale:
+        target.transform().localScale = v;
+        break;
+    case Property::Active:
+        if (target.activeSelf() != (v.x != 0.0f)) {
+            target.setActive(v.x != 0.0f);
+        }
+        break;
+    case Property::CanvasGroupAlpha:
+        if (auto* group = target.getComponent<CanvasGroup>()) {
+            group->setAlpha(v.x);
+        }
+        break;
+    }
 }
 
 AnimationClip::AnimationClip(std::string name, std::string path, double length, WrapMode wrap,

@@ -35,10 +35,11 @@ class AnimationClip : public Asset {
 public:
     static constexpr AssetKind kAssetKind = AssetKinds::kAnimation;
 
-    enum class Property { LocalPosition, LocalRotation, LocalScale, Active };
+    /// CanvasGroupAlpha fades an interface group (the object's CanvasGroup).
+    enum class Property { LocalPosition, LocalRotation, LocalScale, Active, CanvasGroupAlpha };
 
     /// A key: a time in seconds and the property's value then (Euler degrees for the
-    /// rotation; only x is used for the active flag).
+    /// rotation; only x is used for the active flag and a canvas group's alpha).
     struct Key {
         double time = 0.0;
         glm::vec3 value{0.0f};
@@ -70,6 +71,9 @@ public:
     double length() const { return m_length; }
     WrapMode wrapMode() const { return m_wrap; }
     const std::vector<Curve>& curves() const { return m_curves; }
+
+    /// Sets the curve's property on the target to its value at a time.
+    static void applyCurve(const Curve& curve, SceneObject& target, double time);
 
     /// The name content uses for a property ("localPosition", ...).
     static std::string_view propertyName(Property property);

@@ -5,6 +5,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Scheduler.h"
 #include "platform/animation/Animation.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,23 +97,7 @@ void AnimationState::apply(SceneObject& root) {
         if (!target) {
             continue;
         }
-        const glm::vec3 v = curve.sample(m_time);
-        switch (curve.property) {
-        case AnimationClip::Property::LocalPosition:
-            target->transform().localPosition = v;
-            break;
-        case AnimationClip::Property::LocalRotation:
-            target->transform().setLocalEulerAngles(v);
-            break;
-        case AnimationClip::Property::LocalScale:
-            target->transform().localScale = v;
-            break;
-        case AnimationClip::Property::Active:
-            if (target->activeSelf() != (v.x != 0.0f)) {
-                target->setActive(v.x != 0.0f);
-            }
-            break;
-        }
+        AnimationClip::applyCurve(curve, *target, m_time);
     }
 }
 

@@ -1,0 +1,216 @@
+#include "platform/animator/Animator.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/animation/AnimationClip.h"
+
+#include <cmath>
+
+namespace rt {
+
+void Animator::describe(ClassBuilder<Animator>& b) {
+    b.field("controller", &Animator::controller)
+        .property("currentState", &Animator::currentState)
+        .method("SetTrigger", &Animator::SetTrigger)
+        .method("ResetTrigger", &Animator::ResetTrigger);
+}
+
+void Animator::onCreate() {
+    ensureStarted();
+}
+
+void Animator::ensureStarted() {
+    if (m_started || !controller) {
+        return;
+    }
+    m_started = true;
+    for (const auto& p : controller->parameters()) {
+        if (p.type == AnimatorController::ParameterType::Bool) {
+            m_bools[p.name] = p.defaultBool;
+        }
+    }
+    m_layers.clear();
+    for (const auto& layer : controller->layers()) {
+        LayerRun r;
+        r.layer = &layer;
+        enter(r, layer.state(layer.defaultState));
+        m_layers.push_back(r);
+    }
+    for (auto& r : m_layers) {
+        applyMotion(r);
+    }
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    ensureStarted();
+    const auto* p = controller ? controller->parameter(name) : nullptr;
+    if (!p || p->type != AnimatorController::ParameterType::Trigger) {
+        Log::warning("Animator on '" + object().path() + "': the state machine has no trigger \"" +
+                     name + "\"");
+        return;
+    }
+    m_triggers[name] = true;
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+    m_triggers[name] = false;
+}
+
+bool Animator::isTriggerSet(const std::string& name) const {
+    auto it = m_triggers.find(name);
+    return it != m_triggers.end() && it->second;
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+    ensureStarted();
+    const auto* p = controller ? controller->parameter(name) : nullptr;
+    if (!p || p->type != AnimatorController::ParameterType::Bool) {
+        Log::warning("Animator on '" + object().path() + "': the state machine has no bool \"" +
+                     name + "\"");
+        return;
+    }
+    m_bools[name] = value;
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    auto it = m_bools.find(name);
+    return it != m_bools.end() && it->second;
+}
+
+const Animator::LayerRun* Animator::run(int layer) const {
+    if (layer < 0 || static_cast<std::size_t>(layer) >= m_layers.size()) {
+        return nullptr;
+    }
+    return &m_layers[static_cast<std::size_t>(layer)];
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    const_cast<Animator*>(this)->ensureStarted();
+    const LayerRun* r = run(layer);
+    if (!r || !r->current) {
+        return {};
+    }
+    float normalized = 0.0f;
+    if (r->current->motion && r->current->motion->length() > 0) {
+        normalized = static_cast<float>(r->stateTime / r->current->motion->length());
+    }
+    return AnimatorStateInfo(r->current->name, normalized);
+}
+
+bool Animator::IsInTransition(int layer) const {
+    const LayerRun* r = run(layer);
+    return r && r->next;
+}
+
+std::string Animator::nextStateName(int layer) const {
+    const LayerRun* r = run(layer);
+    return r && r->next ? r->next->name : std::string();
+}
+
+std::string Animator::currentState() const {
+    return GetCurrentAnimatorStateInfo(0).name();
+}
+
+bool Animator::conditionsHold(const AnimatorController::Transition& t) const {
+    for (const auto& c : t.conditions) {
+        switch (c.mode) {
+        case AnimatorController::Condition::Mode::Trigger:
+            if (!isTriggerSet(c.parameter)) {
+                return false;
+            }
+            break;
+        case AnimatorController::Condition::Mode::If:
+            if (!GetBool(c.parameter)) {
+                return false;
+            }
+            break;
+        case AnimatorController::Condition::Mode::IfNot:
+            if (GetBool(c.parameter)) {
+                return false;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+void Animator::consumeTriggers(const AnimatorController::Transition& t) {
+    for (const auto& c : t.conditions) {
+        if (c.mode == AnimatorController::Condition::Mode::Trigger) {
+            m_triggers[c.parameter] = false;
+        }
+    }
+}
+
+void Animator::enter(LayerRun& r, const AnimatorController::State* state) {
+    r.current = state;
+    r.next = nullptr;
+    r.stateTime = 0.0;
+    if (r.playing != state) {
+        r.playing = state;
+        r.motionTime = 0.0;
+    }
+}
+
+void Animator::applyMotion(LayerRun& r) {
+    if (!r.playing || !r.playing->motion) {
+        return;
+    }
+    const AnimationClip& clip = *r.playing->motion;
+    double t = r.motionTime;
+    if (clip.wrapMode() == WrapMode::Loop && clip.length() > 0) {
+        t = std::fmod(t, clip.length());
+    } else if (t > clip.length()) {
+        t = clip.length();
+    }
+    for (const auto& curve : clip.curves()) {
+        SceneObject* target = curve.path.empty() ? &object() : object().findChild(curve.path);
+        if (target) {
+            AnimationClip::applyCurve(curve, *target, t);
+        }
+    }
+}
+
+void Animator::onLateUpdate() {
+    ensureStarted();
+    const double dt = engine().deltaTime();
+    for (auto& r : m_layers) {
+        if (!r.current) {
+            continue;
+        }
+        r.stateTime += dt * r.current->speed;
+        r.motionTime += dt * (r.playing ? r.playing->speed : 1.0f);
+        if (r.next) {
+            r.transitionTime += dt;
+            if (r.transitionTime + 1e-9 >= r.transitionDuration) {
+                const auto* to = r.next;
+                r.next = nullptr;
+                r.current = to;
+                r.stateTime = r.transitionTime - r.transitionDuration;
+            }
+        }
+        if (!r.next) {
+            // The first transition whose conditions hold, from this state or any state.
+            for (const auto& t : r.layer->transitions) {
+                if ((t.from.empty() || t.from == r.current->name) && conditionsHold(t)) {
+                    const auto* to = r.layer->state(t.to);
+                    consumeTriggers(t);
+                    r.playing = to;
+                    r.motionTime = 0.0;
+                    if (t.duration <= 0.0f) {
+                        enter(r, to);
+                    } else {
+                        r.next = to;
+                        r.transitionTime = 0.0;
+                        r.transitionDuration = t.duration;
+                    }
+                    break;
+                }
+            }
+        }
+        applyMotion(r);
+    }
+}
+
+} // namespace rt

@@ -1,0 +1,46 @@
+#include "platform/system/Permissions.h"
+
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace rt {
+
+Permissions& Permissions::of(Engine& engine) {
+    if (auto* p = engine.service<Permissions>()) {
+        return *p;
+    }
+    auto p = std::make_shared<Permissions>(engine);
+    Permissions& ref = *p;
+    engine.setService<Permissions>(std::move(p));
+    return ref;
+}
+
+bool Permissions::hasUserAuthorizedPermission(std::string_view name) const {
+    auto it = m_granted.find(std::string(name));
+    return it != m_granted.end() && it->second;
+}
+
+void Permissions::requestUserPermission(std::string_view name) {
+    const std::string n(name);
+    m_requests.push_back(n);
+    m_engine.journal().record("permission", {{"action", "request"}, {"name", n}});
+    if (m_backend == Backend::GrantAll) {
+        answer(n, true);
+        return;
+    }
+    if (std::find(m_pending.begin(), m_pending.end(), n) == m_pending.end()) {
+        m_pending.push_back(n);
+    }
+}
+
+void Permissions::answer(std::string_view name, bool granted) {
+    const std::string n(name);
+    m_granted[n] = granted;
+    m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), n), m_pending.end());
+    m_engine.journal().record("permission",
+                              {{"action", granted ? "granted" : "denied"}, {"name", n}});
+}
+
+} // namespace rt
