@@ -1,0 +1,31 @@
+#pragma once
+/// The menu's back button: leaves the scan object at once, brings the common logos back,
+/// fires the trigger of the current state, and hides the page left half a second later.
+
+#include "platform/Component.h"
+#include "platform/animator/Animator.h"
+
+namespace portiqa {
+
+class ButtonAtras : public rt::Component {
+public:
+    static constexpr const char* kClassName = "ButtonAtras";
+    static void describe(rt::ClassBuilder<ButtonAtras>& b);
+
+    rt::Handle<rt::SceneObject> animation;
+    rt::Handle<rt::SceneObject> actual;
+    rt::Handle<rt::SceneObject> logosComunes;
+
+    void OnClick();
+
+protected:
+    void onCreate() override;
+
+private:
+    rt::Routine waitSec();
+
+    rt::Handle<rt::Animator> animator;
+    rt::AnimatorStateInfo state;
+};
+
+} // namespace portiqa

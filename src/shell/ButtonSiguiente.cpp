@@ -1,0 +1,73 @@
+#include "shell/ButtonSiguiente.h"
+
+#include "platform/SceneObject.h"
+#include "platform/WaitSeconds.h"
+
+namespace portiqa {
+
+const char* nextTrigger(const rt::AnimatorStateInfo& s) {
+    if (s.IsName("menuIdle")) {
+        return "Salir";
+    }
+    if (s.IsName("menuIdle2")) {
+        return "Salir2";
+    }
+    if (s.IsName("menuIdle3")) {
+        return "AbrirFicha";
+    }
+    return "";
+}
+
+const char* backTrigger(const rt::AnimatorStateInfo& s) {
+    if (s.IsName("menuIdle2")) {
+        return "Entrar";
+    }
+    if (s.IsName("menuIdle3") || s.IsName("fichaAbierta")) {
+        return "Entrar2";
+    }
+    return "";
+}
+
+const char* closeTrigger(const rt::AnimatorStateInfo& s) {
+    return s.IsName("fichaAbierta") ? "CerrarFicha" : "";
+}
+
+void ButtonSiguiente::describe(rt::ClassBuilder<ButtonSiguiente>& b) {
+    b.field("animation", &ButtonSiguiente::animation)
+        .field("siguiente", &ButtonSiguiente::siguiente)
+        .field("logosComunes", &ButtonSiguiente::logosComunes)
+        .method("OnClick", &ButtonSiguiente::OnClick)
+        .routine("ctivaScanRA", &ButtonSiguiente::ctivaScanRA);
+}
+
+void ButtonSiguiente::onCreate() {
+    if (animation) {
+        animator.reset(animation->getComponent<rt::Animator>());
+    }
+}
+
+void ButtonSiguiente::OnClick() {
+    animator.reset(animation->getComponent<rt::Animator>());
+    state = animator->GetCurrentAnimatorStateInfo(0);
+    const bool scan = siguiente && siguiente->compareTag(kScanTag);
+    if (!state.IsName("fichaAbierta") && !state.IsName("menuIdle3") && siguiente) {
+        if (scan) {
+            startRoutine("ctivaScanRA");
+        } else {
+            siguiente->setActive(true);
+        }
+    }
+    if (const char* trigger = nextTrigger(state); *trigger) {
+        animator->SetTrigger(trigger);
+    }
+    if (scan) {
+        logosComunes->setActive(false);
+    }
+}
+
+rt::Routine ButtonSiguiente::ctivaScanRA() {
+    co_await rt::WaitSeconds{0.5f};
+    siguiente->setActive(true);
+}
+
+} // namespace portiqa
