@@ -59,12 +59,33 @@ case "$cmd" in
 run)
     ensure_packages
     configure_and_build dev
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        # No display: the guided tour, headless, with its pictures and events in out/tour/.
+        rm -rf "$ROOT/out/tour"
+        mkdir -p "$ROOT/out/tour"
+        status=0
+        "$ROOT/build/dev/src/app/catalogue" --content "$ROOT/content" --headless --scene startup \
+            --script "$ROOT/content/scripts/tour.txt" --events "$ROOT/out/tour/events.jsonl" \
+            --data-dir "$ROOT/out/tour/data" "$@" || status=$?
+        echo "velmora: no display; the tour's screenshots and events file are in $ROOT/out/tour/"
+        exit $status
+    fi
     exec "$ROOT/build/dev/src/app/catalogue" --content "$ROOT/content" "$@"
     ;;
 test)
     ensure_packages
     configure_and_build dev
-    exec ctest --preset dev "$@"
+    # The translation readers' fuzz targets run first (when clang is installed), so
+    # that the suite's summary line closes the output.
+    fuzz=0
+    "$ROOT/tools/run-fuzzers.sh" || fuzz=1
+    status=0
+    ctest --preset dev "$@" || status=$?
+    if [ "$fuzz" -ne 0 ]; then
+        echo "velmora: a fuzz target failed (see above)" >&2
+        status=1
+    fi
+    exit $status
     ;;
 bench)
     ensure_packages

@@ -15,3 +15,9 @@ endif()
 if(VELMORA_BUILD_BENCH)
     find_package(benchmark REQUIRED)                 # libbenchmark-dev
 endif()
+find_package(Freetype REQUIRED)                      # libfreetype-dev
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)         # libsdl2-dev
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)     # libgles-dev
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)           # libegl-dev
+find_package(JPEG REQUIRED)                                   # libjpeg62-turbo-dev
+pkg_check_modules(TINYGLTF REQUIRED IMPORTED_TARGET tinygltf) # libtinygltf-dev

@@ -13,7 +13,9 @@ std::string usageText() {
            "  --version           show the version and exit\n"
            "  --content DIR       the content folder (default: the bundled content)\n"
            "  --scene NAME        the first scene (default: startup, or hello without it)\n"
-           "  --headless          run without a window\n"
+           "  --headless          run without a window (offscreen rendering)\n"
+           "  --width N, --height N  window size in pixels (default 1280 x 720)\n"
+           "  --fullscreen        fill the display\n"
            "  --script FILE       run a session script headless at a fixed dt and exit\n"
            "                      with its status (0 passed, 1 failed, 2 rejected)\n"
            "  --events FILE       write every log line, event, sound, permission request,\n"
@@ -58,6 +60,21 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& argv, std
             o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--width" || a == "--height") {
+            auto v = value(i, a);
+            if (!v) {
+                return std::nullopt;
+            }
+            int n = 0;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || p != v->data() + v->size() || n < 16 || n > 8192) {
+                error = a + " expects a whole number of pixels from 16 to 8192, got \"" + *v +
+                        "\"";
+                return std::nullopt;
+            }
+            (a == "--width" ? o.width : o.height) = n;
         } else if (a == "--content" || a == "--scene" || a == "--script" || a == "--events" ||
                    a == "--data-dir" || a == "--dt") {
             auto v = value(i, a);

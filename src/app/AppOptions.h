@@ -16,6 +16,10 @@ struct AppOptions {
     std::optional<std::filesystem::path> events;
     std::optional<std::filesystem::path> dataDir;
     double dt = 1.0 / 60.0;
+    /// Window size in pixels (also the size of offscreen captures) and fullscreen.
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
     bool help = false;
     bool version = false;
     /// Words after "--" (or unknown words starting with "-" that the app passes on, such

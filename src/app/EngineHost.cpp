@@ -9,8 +9,10 @@
 #include "platform/TemplateAsset.h"
 #include "platform/TextDisplay.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/desktop/ScreenCapture.h"
 #include "platform/input/Collider.h"
 #include "platform/input/PointerInput.h"
+#include "platform/tracking/ImageTracker.h"
 #include "platform/system/Permissions.h"
 #include "platform/ui/PointerClick.h"
 
@@ -172,6 +174,7 @@ bool EngineHost::supports(CommandKind kind) const {
     case CommandKind::ExpectText:
     case CommandKind::ExpectSound:
     case CommandKind::ExpectSilent:
+    case CommandKind::Screenshot:
     case CommandKind::Grant:
     case CommandKind::Deny:
         return true;
@@ -268,8 +271,45 @@ SessionHost::Result EngineHost::leave(std::string_view path) {
     return Result::ok();
 }
 
-SessionHost::Result EngineHost::drag(std::string_view, double) {
-    return notAvailable("dragging");
+SessionHost::Result EngineHost::drag(std::string_view path, double dx) {
+    std::string why;
+    rt::SceneObject* o = touchable(*this, path, why);
+    if (!o) {
+        return Result::error(why);
+    }
+    // One gesture: the pointer goes down on the object with the first frame of the command,
+    // and goes up in the first frame after the last drag call, which the input hook sees.
+    struct Gesture {
+        rt::Handle<rt::SceneObject> object;
+        bool draggedThisFrame = false;
+        bool hooked = false;
+    };
+    rt::Engine& engine = *m_engine;
+    rt::PointerInput& pointer = rt::PointerInput::of(engine);
+    auto* gesture = engine.service<Gesture>();
+    if (!gesture) {
+        engine.setService(std::make_shared<Gesture>());
+        gesture = engine.service<Gesture>();
+    }
+    if (!gesture->hooked) {
+        gesture->hooked = true;
+        engine.addHook(rt::Engine::Hook::Input, [gesture, &pointer] {
+            if (gesture->draggedThisFrame) {
+                gesture->draggedThisFrame = false;
+            } else if (rt::SceneObject* held = gesture->object.get()) {
+                gesture->object.reset();
+                pointer.queueRelease(*held);
+                pointer.dispatch();
+            }
+        });
+    }
+    if (gesture->object.get() != o) {
+        gesture->object.reset(o);
+        pointer.queuePress(*o);
+    }
+    gesture->draggedThisFrame = true;
+    engine.input().setAxis("Mouse X", static_cast<float>(dx));
+    return Result::ok();
 }
 SessionHost::Result EngineHost::grant(std::string_view permission) {
     rt::Permissions::of(*m_engine).answer(permission, true);
@@ -279,14 +319,31 @@ SessionHost::Result EngineHost::deny(std::string_view permission) {
     rt::Permissions::of(*m_engine).answer(permission, false);
     return Result::ok();
 }
-SessionHost::Result EngineHost::found(std::string_view) {
-    return notAvailable("image tracking");
+SessionHost::Result EngineHost::found(std::string_view target) {
+    if (!rt::ImageTracker::of(*m_engine).found(target)) {
+        return Result::error("there is no active image target named " + q(target));
+    }
+    return Result::ok();
 }
-SessionHost::Result EngineHost::lost(std::string_view) {
-    return notAvailable("image tracking");
+SessionHost::Result EngineHost::lost(std::string_view target) {
+    if (!rt::ImageTracker::of(*m_engine).lost(target)) {
+        return Result::error("there is no active image target named " + q(target));
+    }
+    return Result::ok();
 }
-SessionHost::Result EngineHost::screenshot(std::string_view) {
-    return notAvailable("screenshots");
+// The capture shows the world as the last frame left it, drawn at once, so that a
+// script's last command can be a screenshot and a failure names its line.
+SessionHost::Result EngineHost::screenshot(std::string_view file) {
+    auto* capture = m_engine->service<rt::ScreenCapture>();
+    if (capture == nullptr) {
+        return Result::error("screenshots need a renderer, and no OpenGL ES 3 context could be "
+                             "made; install libegl-mesa0 and libgl1-mesa-dri");
+    }
+    std::string problem;
+    if (!capture->captureNow(std::filesystem::path(file), problem)) {
+        return Result::error("the screenshot " + std::string(file) + " failed: " + problem);
+    }
+    return Result::ok();
 }
 
 SessionHost::Result EngineHost::expectText(std::string_view path, std::string_view text) {

@@ -1,9 +1,14 @@
 #include "app/Registration.h"
 
+#include "analytics/RegisterAnalytics.h"
 #include "emulators/RegisterEmulators.h"
+#include "localisation/RegisterLocalisation.h"
+#include "localisation/RegisterLocalisation.h"
 #include "platform/PlatformClasses.h"
 #include "platform/TextClasses.h"
+#include "sheet/RegisterSheet.h"
 #include "shell/RegisterShell.h"
+#include "viewing/RegisterViewing.h"
 
 namespace app {
 
@@ -11,8 +16,12 @@ void registerAllClasses() {
     static const bool done = [] {
         rt::registerPlatformClasses();
         rt::registerPlatformTextClasses();
+        portiqa::registerLocalisationClasses();
         portiqa::registerShellClasses();
         portiqa::registerEmulatorClasses();
+        portiqa::registerSheetClasses();
+        portiqa::registerViewingClasses();
+        portiqa::registerAnalyticsClasses();
         return true;
     }();
     (void)done;

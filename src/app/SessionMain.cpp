@@ -5,7 +5,10 @@
 #include "app/SessionRunner.h"
 #include "app/SessionScript.h"
 
+#include "app/DesktopSession.h"
+
 #include "platform/Log.h"
+#include "platform/SystemLocale.h"
 
 #include <csignal>
 #include <fstream>
@@ -74,6 +77,7 @@ int sessionMain(int argc, char** argv) {
     h.dataDir = o.dataDir ? *o.dataDir : defaultDataDir();
     h.dt = o.dt;
     h.appArgs = o.appArgs;
+    h.systemLanguage = rt::systemLanguageFromEnvironment();
     std::error_code ec;
     std::filesystem::create_directories(h.dataDir, ec);
     if (ec) {
@@ -119,13 +123,16 @@ int sessionMain(int argc, char** argv) {
     } guard{journalLog.get()};
 
     if (script) {
+        // Scripts draw only for their screenshots, offscreen, and stay silent.
+        std::shared_ptr<rt::DesktopBackend> offscreen;
+        if (DesktopSession::wantsScreenshots(*script)) {
+            offscreen = DesktopSession::start(host.engine(), o, true);
+        }
         SessionRunner runner(host, std::cout);
         return runner.run(*script).exitStatus;
     }
 
-    if (!o.headless) {
-        std::cerr << "catalogue: no window backend is built yet; running headless (Ctrl-C stops)\n";
-    }
+    auto desktop = DesktopSession::start(host.engine(), o, false);
     auto started = host.start();
     if (!started.isOk()) {
         std::cerr << "catalogue: " << started.text() << '\n';

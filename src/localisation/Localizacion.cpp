@@ -8,6 +8,7 @@
 
 #include "localisation/AtomicFile.h"
 #include "localisation/KeyValueText.h"
+#include "localisation/MainFileFastPath.h"
 #include "localisation/SystemLanguage.h"
 #include "localisation/TextEncoding.h"
 #include "localisation/XmlFile.h"
@@ -138,12 +139,25 @@ Localizacion readMainFile(const XmlFile& file) {
 
 } // namespace
 
-Localizacion Localizacion::CargarXML(const std::filesystem::path& fullFileName) {
+namespace {
+
+// Reads a main file through the document tree; the quick reader is tried first when
+// allowed. Missing and unreadable files reach the caller; content faults give an empty
+// table after one exception line.
+Localizacion loadMainFile(const std::filesystem::path& fullFileName, bool quickReader) {
     requireExistingFile(fullFileName);
     // A file that cannot be read is the caller's to handle (FileError passes); only
     // content faults, FormatError, turn into an empty table.
     try {
-        const XmlFile file(fullFileName, readTextFile(fullFileName));
+        const FileBytes bytes(fullFileName);
+        // A file as we write it starts with '<' and has no byte-order mark; the quick
+        // reader checks the UTF-8 of its texts itself, which spares a pass over the file.
+        if (quickReader && bytes.view().starts_with('<')) {
+            if (std::optional<Localizacion> table = readCanonicalMainFile(bytes.view())) {
+                return std::move(*table);
+            }
+        }
+        const XmlFile file(fullFileName, decodeFileText(fullFileName, std::string(bytes.view())));
         try {
             return readMainFile(file);
         } catch (const XmlContentError& contentError) {
@@ -153,6 +167,16 @@ Localizacion Localizacion::CargarXML(const std::filesystem::path& fullFileName) 
         rt::Log::exception(std::string("CargarXML: ") + formatError.what());
         return Localizacion{};
     }
+}
+
+} // namespace
+
+Localizacion Localizacion::CargarXML(const std::filesystem::path& fullFileName) {
+    return loadMainFile(fullFileName, true);
+}
+
+Localizacion loadMainFileThroughDocument(const std::filesystem::path& fullFileName) {
+    return loadMainFile(fullFileName, false);
 }
 
 void Localizacion::GuardarXML(const std::filesystem::path& fullFileName) const {

@@ -11,6 +11,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -32,38 +33,60 @@ public:
     /// Number of pairs.
     std::size_t size() const { return m_items.size(); }
     bool empty() const { return m_items.empty(); }
-    bool contains(const TKey& key) const { return m_index.contains(key); }
+    bool contains(const TKey& key) const { return find(key) != nullptr; }
 
     /// The value stored under the key, or nullptr. The pointer stays valid for the
     /// dictionary's life.
-    TValue* find(const TKey& key) {
-        const auto it = m_index.find(key);
-        return it == m_index.end() ? nullptr : &m_items[it->second].second;
-    }
+    TValue* find(const TKey& key) { return const_cast<TValue*>(std::as_const(*this).find(key)); }
     const TValue* find(const TKey& key) const {
+        if (m_items.size() <= kLinearLimit) {
+            for (const auto& item : m_items) {
+                if (item.first == key) {
+                    return &item.second;
+                }
+            }
+            return nullptr;
+        }
         const auto it = m_index.find(key);
         return it == m_index.end() ? nullptr : &m_items[it->second].second;
     }
 
     /// Adds the pair unless the key is present; returns the stored value and whether
     /// it was added. An existing value is left unchanged.
-    std::pair<TValue&, bool> tryAdd(const TKey& key, TValue value) {
+    /// The value is forwarded to its place: a large value (a key's dictionary) is
+    /// moved once, never copied.
+    template <class V = TValue> std::pair<TValue&, bool> tryAdd(const TKey& key, V&& value) {
+        return tryEmplace(key, std::forward<V>(value));
+    }
+
+    /// As tryAdd, constructing a new value in place from the arguments (none: a
+    /// default-constructed value to be filled through the returned reference).
+    template <class... Args> std::pair<TValue&, bool> tryEmplace(const TKey& key, Args&&... args) {
         if (TValue* existing = find(key)) {
             return {*existing, false};
         }
-        m_index.emplace(key, m_items.size());
-        m_items.emplace_back(key, std::move(value));
+        m_items.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                             std::forward_as_tuple(std::forward<Args>(args)...));
+        if (m_items.size() > kLinearLimit) {
+            if (m_index.empty()) {
+                for (std::size_t i = 0; i < m_items.size(); ++i) {
+                    m_index.emplace(m_items[i].first, i);
+                }
+            } else {
+                m_index.emplace(key, m_items.size() - 1);
+            }
+        }
         return {m_items.back().second, true};
     }
 
     /// Stores the value under the key: a new key goes to the end of the order, an
     /// existing key keeps its place and gets the new value.
-    TValue& insertOrAssign(const TKey& key, TValue value) {
+    template <class V = TValue> TValue& insertOrAssign(const TKey& key, V&& value) {
         if (TValue* existing = find(key)) {
-            *existing = std::move(value);
+            *existing = std::forward<V>(value);
             return *existing;
         }
-        return tryAdd(key, std::move(value)).first;
+        return tryAdd(key, std::forward<V>(value)).first;
     }
 
     /// The value under the key, adding a default-constructed one at the end if absent.
@@ -92,14 +115,17 @@ public:
     /// between elements is allowed; comments were dropped by the parser.
     static SerializableDictionary readXml(pugi::xml_node element) {
         SerializableDictionary result;
-        for (pugi::xml_node item : xmlElementChildren(element, kDictionaryError)) {
+        // Children are visited in place rather than collected: a main file has one
+        // dictionary per key, and collecting them cost more than parsing the file.
+        forEachElementChild(element, kDictionaryError, [&](pugi::xml_node item) {
             if (std::string_view(item.name()) != "Item") {
                 throw XmlContentError(item, std::string(kDictionaryError) +
                                                 ": unexpected element <" + item.name() + "> in <" +
                                                 element.name() + ">");
             }
-            const auto parts = xmlElementChildren(item, kDictionaryError);
-            if (parts.size() != 2 || std::string_view(parts[0].name()) != "Key" ||
+            pugi::xml_node parts[2];
+            const std::size_t count = firstElementChildren(item, kDictionaryError, parts, 2);
+            if (count != 2 || std::string_view(parts[0].name()) != "Key" ||
                 std::string_view(parts[1].name()) != "Value") {
                 throw XmlContentError(item, std::string(kDictionaryError) +
                                                 ": <Item> must hold <Key> then <Value>");
@@ -113,7 +139,7 @@ public:
                                                 XmlSerializer<TKey>::describe(key) +
                                                 " occurs twice in <" + element.name() + ">");
             }
-        }
+        });
         return result;
     }
 
@@ -146,14 +172,18 @@ public:
 
 private:
     static constexpr const char* kDictionaryError = "Error in Deserialization of Dictionary";
+    /// Up to this many pairs a scan finds a key faster than hashing, and the index (one
+    /// allocation per pair) is not built: a key's languages never need it.
+    static constexpr std::size_t kLinearLimit = 8;
 
     static pugi::xml_node onlyChild(pugi::xml_node part, const char* expectedName) {
-        const auto children = xmlElementChildren(part, kDictionaryError);
-        if (children.size() != 1 || std::string_view(children[0].name()) != expectedName) {
+        pugi::xml_node child;
+        if (firstElementChildren(part, kDictionaryError, &child, 1) != 1 ||
+            std::string_view(child.name()) != expectedName) {
             throw XmlContentError(part, std::string(kDictionaryError) + ": <" + part.name() +
                                             "> must hold exactly one <" + expectedName + ">");
         }
-        return children[0];
+        return child;
     }
 
     static const std::any& required(const NamedValues& values, const std::string& name) {
@@ -165,6 +195,7 @@ private:
     }
 
     std::deque<value_type> m_items;
+    /// Key to position in m_items; built once there are more than kLinearLimit pairs.
     std::unordered_map<TKey, std::size_t> m_index;
 };
 

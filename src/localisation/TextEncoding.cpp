@@ -6,13 +6,19 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 namespace Velmora {
 
@@ -41,11 +47,44 @@ std::pair<std::string_view, std::size_t> encodingOf(std::string_view bytes) {
     return {"UTF-8", 0};
 }
 
+// True when the text is well-formed UTF-8 by the rules ICU's converter applies (no
+// overlong forms, surrogates or code points above U+10FFFF, no cut sequences). Most
+// files are, and for them this check replaces a round trip through UTF-16.
+bool isWellFormedUtf8(std::string_view text) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t i = 0;
+    while (i < length) {
+        // Runs of ASCII, eight bytes at a time.
+        while (i + 8 <= length) {
+            std::uint64_t block;
+            std::memcpy(&block, data + i, sizeof block);
+            if ((block & 0x8080808080808080ULL) != 0) {
+                break;
+            }
+            i += 8;
+        }
+        if (i >= length) {
+            break;
+        }
+        UChar32 c;
+        U8_NEXT(data, i, length, c);
+        if (c < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::string decodeToUtf8(std::string_view bytes) {
     const auto [encoding, markLength] = encodingOf(bytes);
     const std::string_view body = bytes.substr(markLength);
+    if (encoding == "UTF-8" && body.size() <= static_cast<std::size_t>(INT32_MAX) &&
+        isWellFormedUtf8(body)) {
+        return std::string(body);
+    }
     if (body.size() > static_cast<std::size_t>(INT32_MAX / 2)) {
         throw TextDecodeError(0, "text too large to decode");
     }
@@ -91,15 +130,80 @@ std::string readFileBytes(const std::filesystem::path& path) {
     if (!in) {
         throw FileError(path, std::string("cannot open: ") + std::strerror(errno));
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One sized read: a character-by-character copy costs more than the XML parse.
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) {
+        in.clear(); // not seekable (a pipe): read it to its end below
+    } else {
+        in.seekg(0, std::ios::beg);
+    }
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    // A file that grows while it is read, or whose size is unknown, is read to its end.
+    std::array<char, 65536> chunk;
+    while (in && in.peek() != std::char_traits<char>::eof()) {
+        in.read(chunk.data(), chunk.size());
+        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         throw FileError(path, "read failed");
     }
     return bytes;
 }
 
+FileBytes::FileBytes(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw FileError(path, std::string("cannot open: ") + std::strerror(errno));
+    }
+    struct stat info {};
+    std::size_t capacity = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        capacity = static_cast<std::size_t>(info.st_size);
+    }
+    // One extra byte shows whether the file grew since fstat; then it is read on in chunks.
+    capacity += 1;
+    m_data.reset(new char[capacity]);
+    for (;;) {
+        if (m_size == capacity) {
+            const std::size_t grown = capacity * 2;
+            std::unique_ptr<char[]> bigger(new char[grown]);
+            std::memcpy(bigger.get(), m_data.get(), m_size);
+            m_data = std::move(bigger);
+            capacity = grown;
+        }
+        const ssize_t got = ::read(fd, m_data.get() + m_size, capacity - m_size);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            throw FileError(path, "read failed: " + why);
+        }
+        if (got == 0) {
+            break;
+        }
+        m_size += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+}
+
 std::string readTextFile(const std::filesystem::path& path) {
-    const std::string bytes = readFileBytes(path);
+    return decodeFileText(path, readFileBytes(path));
+}
+
+std::string decodeFileText(const std::filesystem::path& path, std::string bytes) {
+    // The usual case, UTF-8 without a mark, needs no copy.
+    if (encodingOf(bytes).second == 0 && bytes.size() <= static_cast<std::size_t>(INT32_MAX) &&
+        isWellFormedUtf8(bytes)) {
+        return bytes;
+    }
     try {
         return decodeToUtf8(bytes);
     } catch (const TextDecodeError& error) {

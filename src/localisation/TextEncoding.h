@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,8 +33,25 @@ std::string decodeToUtf8(std::string_view bytes);
 /// The whole file's bytes. Throws FileError when it cannot be opened or read.
 std::string readFileBytes(const std::filesystem::path& path);
 
-/// readFileBytes then decodeToUtf8; a decoding failure throws FormatError naming the
-/// path and the byte offset.
+/// The whole file's bytes in a buffer of their own, for readers that only look at them:
+/// unlike a string, the buffer is not cleared before the file is read into it. Throws
+/// FileError when the file cannot be opened or read.
+class FileBytes {
+public:
+    explicit FileBytes(const std::filesystem::path& path);
+    std::string_view view() const { return {m_data.get(), m_size}; }
+
+private:
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size = 0;
+};
+
+/// readFileBytes then decodeFileText.
 std::string readTextFile(const std::filesystem::path& path);
+
+/// decodeToUtf8 of bytes read from the file at path; a decoding failure throws
+/// FormatError naming the path and the byte offset. UTF-8 without a mark is returned
+/// without a copy.
+std::string decodeFileText(const std::filesystem::path& path, std::string bytes);
 
 } // namespace Velmora

@@ -27,16 +27,16 @@ template <> struct XmlSerializer<Traduccion> {
         }
         Traduccion traduccion;
         bool seen = false;
-        for (pugi::xml_node child : xmlElementChildren(element, "Traduccion")) {
+        forEachElementChild(element, "Traduccion", [&](pugi::xml_node child) {
             if (std::string_view(child.name()) != "value") {
-                continue;
+                return;
             }
             if (seen) {
                 throw XmlContentError(child, "<Traduccion> holds <value> twice");
             }
             seen = true;
             traduccion.value = SerializableDictionary<LANG, OptionalText>::readXml(child);
-        }
+        });
         return traduccion;
     }
 };

@@ -28,17 +28,29 @@ std::string_view namespaceOfPrefix(pugi::xml_node element, std::string_view pref
 
 } // namespace
 
+void requireNoTextChild(pugi::xml_node element, pugi::xml_node child, std::string_view context) {
+    if (isText(child) && !isXmlWhiteSpace(child.value())) {
+        throw XmlContentError(child, std::string(context) + ": unexpected text in <" +
+                                         element.name() + ">");
+    }
+}
+
 std::vector<pugi::xml_node> xmlElementChildren(pugi::xml_node element, std::string_view context) {
     std::vector<pugi::xml_node> elements;
-    for (pugi::xml_node child : element.children()) {
-        if (child.type() == pugi::node_element) {
-            elements.push_back(child);
-        } else if (isText(child) && !isXmlWhiteSpace(child.value())) {
-            throw XmlContentError(child, std::string(context) + ": unexpected text in <" +
-                                             element.name() + ">");
-        }
-    }
+    forEachElementChild(element, context, [&](pugi::xml_node child) { elements.push_back(child); });
     return elements;
+}
+
+std::size_t firstElementChildren(pugi::xml_node element, std::string_view context,
+                                 pugi::xml_node* out, std::size_t capacity) {
+    std::size_t count = 0;
+    forEachElementChild(element, context, [&](pugi::xml_node child) {
+        if (count < capacity) {
+            out[count] = child;
+        }
+        ++count;
+    });
+    return count;
 }
 
 std::string xmlText(pugi::xml_node element) {

@@ -38,6 +38,28 @@ inline constexpr const char* kXmlSchemaInstanceNamespace =
 /// space; other text throws XmlContentError whose message starts with context.
 std::vector<pugi::xml_node> xmlElementChildren(pugi::xml_node element, std::string_view context);
 
+/// Throws as xmlElementChildren does when a child of the element is text that is not
+/// white space; other children pass.
+void requireNoTextChild(pugi::xml_node element, pugi::xml_node child, std::string_view context);
+
+/// Calls f with each element child of an element, in order, checking the text between
+/// them as xmlElementChildren does, without collecting them.
+template <class F>
+void forEachElementChild(pugi::xml_node element, std::string_view context, F&& f) {
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element) {
+            f(child);
+        } else {
+            requireNoTextChild(element, child, context);
+        }
+    }
+}
+
+/// Stores the first `capacity` element children of an element in `out` and returns how
+/// many element children it has in all, checking the text as xmlElementChildren does.
+std::size_t firstElementChildren(pugi::xml_node element, std::string_view context,
+                                 pugi::xml_node* out, std::size_t capacity);
+
 /// The text content of an element (text and CDATA joined). A child element throws.
 std::string xmlText(pugi::xml_node element);
 

@@ -3,6 +3,7 @@
 #include "platform/Reflection.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/animation/Animation.h"
+#include "platform/animator/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/demo/Blinker.h"
 #include "platform/demo/Greeter.h"
@@ -19,6 +20,8 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/layout/LayoutClasses.h"
+#include "platform/tracking/ImageTarget.h"
 
 namespace rt {
 
@@ -40,8 +43,11 @@ void registerPlatformClasses() {
     r.add<MeshFilter>();
     r.add<AudioSource>();
     r.add<Animation>();
+    r.add<Animator>();
     r.add<Collider>();
     r.add<Analytics>();
+    r.add<ImageTarget>();
+    registerLayoutClasses();
 }
 
 } // namespace rt

@@ -389,7 +389,8 @@ public:
     const RoutineInfo* findRoutine(std::string_view name) const;
     bool hasMethod(std::string_view name) const { return findMethod(name) != nullptr; }
 
-    std::unique_ptr<Component> create() const { return m_factory(); }
+    /// A new component of this class, or nullptr for an abstract class.
+    std::unique_ptr<Component> create() const { return m_factory ? m_factory() : nullptr; }
 
     /// Calls a method by name; the argument is converted where that is lossless.
     CallResult call(Component& target, std::string_view method, const Value& arg) const;

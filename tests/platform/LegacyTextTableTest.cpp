@@ -1,5 +1,5 @@
-#include "platform/Engine.h"
 #include "platform/LegacyTextTable.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
@@ -116,9 +116,9 @@ TEST(LegacyTextTable, TakesTheSystemLanguageThenEnglishThenTheFirstColumn) {
     };
     static std::atomic<int> counter{0};
     for (const Case& c : cases) {
-        const fs::path root = fs::temp_directory_path() /
-                              ("portiqa-legacy-" + std::to_string(::getpid()) + "-" +
-                               std::to_string(++counter));
+        const fs::path root =
+            fs::temp_directory_path() /
+            ("portiqa-legacy-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         fs::create_directories(root / "resources");
         std::ofstream(root / "resources/LegacyTexts.csv") << c.csv;
         {

@@ -1,0 +1,38 @@
+#include "app/DesktopSession.h"
+
+#include "app/SessionScript.h"
+
+#include <iostream>
+
+namespace app {
+
+std::shared_ptr<rt::DesktopBackend>
+DesktopSession::start(rt::Engine& engine, const AppOptions& options, bool forScript) {
+    rt::DesktopOptions d;
+    d.window.width = options.width;
+    d.window.height = options.height;
+    d.window.fullscreen = options.fullscreen;
+    d.window.offscreen = forScript || options.headless || rt::GlContext::noDisplay();
+    d.renderEveryFrame = !forScript;
+    d.audio = !forScript && !d.window.offscreen;
+    std::string problem;
+    auto backend = rt::DesktopBackend::create(engine, d, problem);
+    if (!backend) {
+        std::cerr << "catalogue: no usable OpenGL ES 3 context (" << problem
+                  << "); running headless, without pictures\n";
+    } else if (!forScript && d.window.offscreen) {
+        std::cerr << "catalogue: no display; rendering offscreen (Ctrl-C stops)\n";
+    }
+    return backend;
+}
+
+bool DesktopSession::wantsScreenshots(const SessionScript& script) {
+    for (const auto& c : script.commands()) {
+        if (c.kind() == CommandKind::Screenshot) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace app

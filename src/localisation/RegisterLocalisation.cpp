@@ -1,0 +1,17 @@
+#include "localisation/RegisterLocalisation.h"
+
+#include "localisation/Localize.h"
+#include "localisation/uiIdiomaDeSistema.h"
+#include "localisation/uiLocalizar.h"
+#include "platform/Reflection.h"
+
+namespace portiqa {
+
+void registerLocalisationClasses() {
+    rt::ClassRegistry& registry = rt::ClassRegistry::instance();
+    registry.add<uiIdiomaDeSistema>();
+    registry.add<uiLocalizar>();
+    registry.add<Localize>();
+}
+
+} // namespace portiqa

@@ -1,0 +1,35 @@
+#include "localisation/uiIdiomaDeSistema.h"
+
+#include "localisation/Localizacion.h"
+#include "localisation/SystemLanguage.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace portiqa {
+
+Velmora::LANG uiIdiomaDeSistema::ToLANG(std::string_view systemLanguage) {
+    return Velmora::systemLanguageToLANG(systemLanguage);
+}
+
+void uiIdiomaDeSistema::applyStartupLanguage(const std::string& systemLanguage,
+                                             const std::vector<std::string>& args) {
+    Velmora::Localizacion::idiomaActual = ToLANG(systemLanguage);
+    // The last argument is not looked at: an option there has no value to read.
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] != kForceLanguageOption) {
+            continue;
+        }
+        if (const auto forced = Velmora::parseLangIgnoringCase(args[i + 1])) {
+            Velmora::Localizacion::idiomaActual = *forced;
+            rt::Log::warning("IDOMA ACTUAL SET = " + Velmora::langName(*forced));
+        }
+        return;
+    }
+}
+
+void uiIdiomaDeSistema::onCreate() {
+    const rt::Environment& environment = engine().environment();
+    applyStartupLanguage(environment.systemLanguage, environment.args);
+}
+
+} // namespace portiqa

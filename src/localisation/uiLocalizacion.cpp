@@ -1,0 +1,199 @@
+#include "localisation/uiLocalizacion.h"
+
+#include "localisation/AtomicFile.h"
+#include "localisation/BackupFile.h"
+#include "localisation/TranslationErrors.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ResourceStore.h"
+#include "platform/TextAsset.h"
+
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+#include <string_view>
+
+namespace portiqa {
+
+using Velmora::LANG;
+using Velmora::Localizacion;
+using Velmora::OptionalText;
+
+std::unique_ptr<uiLocalizacion> uiLocalizacion::_instance;
+
+namespace {
+
+LocalDateTime systemLocalTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+uiLocalizacion::LocalClock& localClock() {
+    static uiLocalizacion::LocalClock clock;
+    return clock;
+}
+
+LocalDateTime now() {
+    return localClock() ? localClock()() : systemLocalTime();
+}
+
+} // namespace
+
+std::string formatBackupStamp(const LocalDateTime& time) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d%02d", time.year, time.month, time.day,
+                  time.hour, time.minute, time.second);
+    return stamp;
+}
+
+std::unique_ptr<uiLocalizacion> uiLocalizacion::create() {
+    rt::Engine* engine = rt::Engine::current();
+    if (engine == nullptr) {
+        throw std::runtime_error("uiLocalizacion: no engine is running; the service takes its "
+                                 "data folder and content from the current engine");
+    }
+    const std::filesystem::path& dataPath = engine->environment().persistentDataPath;
+    if (dataPath.empty()) {
+        // An empty path would put the file at the root of the file system.
+        throw std::runtime_error("uiLocalizacion: the persistent data path is not set; start the "
+                                 "app with --data-dir or set XDG_DATA_HOME or HOME");
+    }
+
+    std::unique_ptr<uiLocalizacion> service(new uiLocalizacion());
+    service->localizacionFilepath = dataPath / kFileName;
+    const std::filesystem::path& path = service->localizacionFilepath;
+
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        rt::ResourceStore* resources = engine->resources();
+        const std::shared_ptr<rt::TextAsset> resource =
+            resources ? resources->load<rt::TextAsset>(kResourceName) : nullptr;
+        if (!resource) {
+            throw std::runtime_error(
+                std::string("uiLocalizacion: the text resource \"") + kResourceName +
+                "\" is missing from the content, so " + path.string() +
+                " cannot be seeded; add resources/localizacion.xml to the content (built by "
+                "build_translations)");
+        }
+        std::filesystem::create_directories(dataPath, error);
+        if (error) {
+            throw Velmora::FileError(dataPath, "cannot create the data folder: " + error.message());
+        }
+        // Written like a save, so that an interrupted first run never leaves a truncated
+        // file that later runs would load instead of seeding again.
+        const auto& bytes = resource->bytes();
+        Velmora::replaceFileAtomically(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        rt::Log::info("uiLocalizacion: seeded " + path.string() + " from the resource \"" +
+                      kResourceName + "\"");
+    }
+
+    try {
+        service->localizacion = Localizacion::CargarXML(path);
+    } catch (const std::exception& failure) {
+        rt::Log::exception(std::string("uiLocalizacion: cannot load ") + path.string() + ": " +
+                           failure.what() +
+                           "; every text lookup will miss. Repair or delete the file (it is "
+                           "seeded again from the content when missing) and restart.");
+    }
+    return service;
+}
+
+uiLocalizacion& uiLocalizacion::instance() {
+    if (!_instance) {
+        _instance = create();
+    }
+    return *_instance;
+}
+
+Localizacion* uiLocalizacion::GetLocalizacion() {
+    uiLocalizacion& service = instance();
+    return service.localizacion ? &*service.localizacion : nullptr;
+}
+
+void uiLocalizacion::SaveCurrent(bool storeOld) {
+    uiLocalizacion& service = instance();
+    const std::filesystem::path& path = service.localizacionFilepath;
+    if (!service.localizacion) {
+        // Saving nothing over the unreadable file would destroy what may still be repaired.
+        rt::Log::error("uiLocalizacion: SaveCurrent: no translation table is loaded, so " +
+                       path.string() + " is left as it is; repair it and call Reload first");
+        return;
+    }
+    std::error_code error;
+    if (storeOld && std::filesystem::exists(path, error)) {
+        std::filesystem::path backup = path;
+        backup += ".OLD." + formatBackupStamp(now());
+        Velmora::keepBackup(path, backup);
+    }
+    service.localizacion->GuardarXML(path);
+}
+
+void uiLocalizacion::Reload() {
+    uiLocalizacion& service = instance();
+    service.localizacion = Localizacion::CargarXML(service.localizacionFilepath);
+}
+
+void uiLocalizacion::warnNoTable(const std::string& key) const {
+    rt::Log::warning("Clave NO encontrada -> " + key);
+}
+
+void uiLocalizacion::errorNoTable(const std::string& key, const OptionalText& value,
+                                  LANG lang) const {
+    rt::Log::error("uiLocalizacion: SetValue [" + key + ", " + value.value_or("") + "][" +
+                   Velmora::langName(lang) + "] is not stored: no translation table is loaded (" +
+                   localizacionFilepath.string() + " could not be read; repair it and Reload)");
+}
+
+OptionalText uiLocalizacion::GetValue(const std::string& key, const OptionalText& defaultValue,
+                                      LANG lang) {
+    uiLocalizacion& service = instance();
+    if (!service.localizacion) {
+        service.warnNoTable(key);
+        return std::nullopt;
+    }
+    return service.localizacion->GetValue(key, defaultValue, lang);
+}
+
+OptionalText uiLocalizacion::GetValue(const std::string& key, LANG lang) {
+    uiLocalizacion& service = instance();
+    if (!service.localizacion) {
+        service.warnNoTable(key);
+        return std::nullopt;
+    }
+    return service.localizacion->GetValue(key, lang);
+}
+
+OptionalText uiLocalizacion::GetValue(const std::string& key, const OptionalText& defaultValue) {
+    return GetValue(key, defaultValue, Localizacion::idiomaActual);
+}
+
+OptionalText uiLocalizacion::GetValue(const std::string& key) {
+    return GetValue(key, Localizacion::idiomaActual);
+}
+
+void uiLocalizacion::SetValue(const std::string& key, const OptionalText& value, LANG lang) {
+    uiLocalizacion& service = instance();
+    if (!service.localizacion) {
+        service.errorNoTable(key, value, lang);
+        return;
+    }
+    service.localizacion->SetValue(key, value, lang);
+}
+
+void uiLocalizacion::SetValue(const std::string& key, const OptionalText& value) {
+    SetValue(key, value, Localizacion::idiomaActual);
+}
+
+void uiLocalizacion::discard() {
+    _instance.reset();
+}
+
+void uiLocalizacion::setLocalClock(LocalClock clock) {
+    localClock() = std::move(clock);
+}
+
+} // namespace portiqa

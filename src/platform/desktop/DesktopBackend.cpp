@@ -1,0 +1,145 @@
+#include "platform/desktop/DesktopBackend.h"
+
+#include "platform/AssetDatabase.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/desktop/GlRenderer.h"
+#include "platform/desktop/JpegTexture.h"
+#include "platform/desktop/PngEncoder.h"
+#include "platform/desktop/PointerRouter.h"
+#include "platform/desktop/RenderTarget.h"
+#include "platform/desktop/SdlAudioOutput.h"
+#include "platform/input/PointerInput.h"
+#include "platform/render/Texture.h"
+
+#include <SDL2/SDL.h>
+
+namespace rt {
+
+DesktopBackend::DesktopBackend(Engine& engine) : m_engine(engine) {}
+
+std::shared_ptr<DesktopBackend>
+DesktopBackend::create(Engine& engine, const DesktopOptions& options, std::string& problem) {
+    std::shared_ptr<DesktopBackend> b(new DesktopBackend(engine));
+    b->m_context = GlContext::create(options.window, problem);
+    if (!b->m_context) {
+        return nullptr;
+    }
+    b->m_renderer = std::make_unique<GlRenderer>();
+    if (!b->m_renderer->valid()) {
+        problem = "the GL ES driver (" + b->m_context->rendererName() +
+                  ") cannot build the renderer's shaders";
+        return nullptr;
+    }
+    b->m_pointer = std::make_unique<PointerRouter>(engine, b->m_renderer->layout());
+    if (options.audio) {
+        std::string why;
+        b->m_audio = SdlAudioOutput::open(why);
+        if (b->m_audio) {
+            engine.setService<AudioOutput>(b->m_audio);
+        } else {
+            Log::info("no sound: " + why + "; sounds are still timed and recorded");
+        }
+    }
+    if (engine.assets() != nullptr) {
+        JpegTexture::registerLoader(*engine.assets());
+    }
+    // The pointer's own dispatch hook goes first, so that what this backend queues in a
+    // frame's input step is delivered in the next one, as scripts' presses are.
+    PointerInput::of(engine);
+    DesktopBackend* self = b.get();
+    b->m_inputHook = engine.addHook(Engine::Hook::Input, [self] { self->pumpEvents(); });
+    if (options.renderEveryFrame) {
+        b->m_renderHook = engine.addHook(Engine::Hook::Render, [self] { self->renderFrame(); });
+    }
+    engine.setService<ScreenCapture>(std::shared_ptr<ScreenCapture>(b, b.get()));
+    return b;
+}
+
+DesktopBackend::~DesktopBackend() {
+    if (m_inputHook) {
+        m_engine.removeHook(m_inputHook);
+    }
+    if (m_renderHook) {
+        m_engine.removeHook(m_renderHook);
+    }
+    if (m_audio && m_engine.service<AudioOutput>() == m_audio.get()) {
+        m_engine.setService<AudioOutput>(nullptr);
+    }
+    m_renderer.reset(); // GL objects go before their context
+}
+
+void DesktopBackend::pumpEvents() {
+    int w = m_context->width();
+    int h = m_context->height();
+    m_pointer->flushAxis();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            m_engine.quit();
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0) {
+                m_engine.input().queueKeyDown("escape");
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                m_pointer->press(float(e.button.x), float(e.button.y), w, h);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                m_pointer->release(float(e.button.x), float(e.button.y), w, h);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                m_pointer->move(float(e.motion.x), float(e.motion.y), w, h);
+            }
+            break;
+        // Touch coordinates are fractions of the window; the first finger is the pointer.
+        case SDL_FINGERDOWN:
+            m_pointer->press(e.tfinger.x * float(w), e.tfinger.y * float(h), w, h);
+            break;
+        case SDL_FINGERMOTION:
+            m_pointer->move(e.tfinger.x * float(w), e.tfinger.y * float(h), w, h);
+            break;
+        case SDL_FINGERUP:
+            m_pointer->release(e.tfinger.x * float(w), e.tfinger.y * float(h), w, h);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void DesktopBackend::drawScreen() {
+    m_renderer->renderScreen(m_engine, m_context->width(), m_context->height());
+}
+
+void DesktopBackend::renderFrame() {
+    drawScreen();
+    for (const auto& file : m_captures) {
+        std::string problem;
+        auto picture = RenderTarget::readBound(m_context->width(), m_context->height());
+        if (!PngEncoder::write(*picture, file, problem)) {
+            Log::error("the screen capture failed: " + problem);
+        }
+    }
+    m_captures.clear();
+    m_context->present();
+}
+
+bool DesktopBackend::captureNow(const std::filesystem::path& file, std::string& problem) {
+    drawScreen();
+    auto picture = RenderTarget::readBound(m_context->width(), m_context->height());
+    return PngEncoder::write(*picture, file, problem);
+}
+
+void DesktopBackend::captureAtEndOfFrame(const std::filesystem::path& file) {
+    m_captures.push_back(file);
+}
+
+} // namespace rt

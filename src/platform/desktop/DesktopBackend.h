@@ -1,0 +1,66 @@
+#pragma once
+/// The desktop backend of an engine: window or offscreen context, renderer, pointer and
+/// keys from SDL2, sound through SDL2, and the screen capture service. It hooks itself
+/// into the engine's input and render steps and takes itself out when destroyed.
+
+#include "platform/desktop/GlContext.h"
+#include "platform/desktop/ScreenCapture.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class Engine;
+class GlRenderer;
+class PointerRouter;
+class SdlAudioOutput;
+
+struct DesktopOptions {
+    WindowOptions window;
+    /// Draw and present every frame in the render step (the real-time loop). Session
+    /// scripts leave it off and draw only for their captures.
+    bool renderEveryFrame = true;
+    /// Open the sound device and make it the engine's audio output.
+    bool audio = true;
+};
+
+class DesktopBackend : public ScreenCapture {
+public:
+    /// Makes the context and the renderer and installs them into the engine; nullptr when
+    /// no usable GL ES 3 context can be made, with `problem` saying why (the engine stays
+    /// headless). A missing sound device only logs one line.
+    static std::shared_ptr<DesktopBackend> create(Engine& engine, const DesktopOptions& options,
+                                                  std::string& problem);
+    ~DesktopBackend() override;
+    DesktopBackend(const DesktopBackend&) = delete;
+    DesktopBackend& operator=(const DesktopBackend&) = delete;
+
+    GlContext& context() { return *m_context; }
+    GlRenderer& renderer() { return *m_renderer; }
+    PointerRouter& pointer() { return *m_pointer; }
+
+    /// Draws the world as it stands into the screen (no present).
+    void drawScreen();
+
+    bool captureNow(const std::filesystem::path& file, std::string& problem) override;
+    void captureAtEndOfFrame(const std::filesystem::path& file) override;
+
+private:
+    explicit DesktopBackend(Engine& engine);
+    void pumpEvents();
+    void renderFrame();
+
+    Engine& m_engine;
+    std::unique_ptr<GlContext> m_context;
+    std::unique_ptr<GlRenderer> m_renderer;
+    std::unique_ptr<PointerRouter> m_pointer;
+    std::shared_ptr<SdlAudioOutput> m_audio;
+    std::vector<std::filesystem::path> m_captures;
+    int m_inputHook = 0;
+    int m_renderHook = 0;
+};
+
+} // namespace rt

@@ -1,0 +1,637 @@
+#include "platform/desktop/GlRenderer.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/TextLabel3D.h"
+#include "platform/UIText.h"
+#include "platform/desktop/MeshData.h"
+#include "platform/desktop/RenderTarget.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/text/Font.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+namespace {
+
+const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uMvp;
+uniform mat4 uModel;
+uniform mat3 uNormal;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vNormal = uNormal * aNormal;
+    vUv = aUv;
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kMeshFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform bool uLit;
+uniform bool uHasTex;
+uniform sampler2D uTex;
+uniform vec3 uLight;
+uniform float uAmbient;
+out vec4 outColor;
+void main() {
+    vec4 c = uColor;
+    if (uHasTex) {
+        c *= texture(uTex, vUv);
+    }
+    if (uLit) {
+        float d = max(dot(normalize(vNormal), -uLight), 0.0);
+        c.rgb *= min(uAmbient + (1.0 - uAmbient) * d, 1.0);
+    }
+    outColor = c;
+}
+)";
+
+// Interface quads: a unit quad placed by uRect in pixels (y down), textured by uUv.
+// uMode 0: plain tint; 1: RGBA picture; 2: coverage in the red channel (text).
+const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+uniform vec4 uRect;
+uniform vec4 uUv;
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+    vec2 p = uRect.xy + aCorner * uRect.zw;
+    vUv = mix(uUv.xy, uUv.zw, aCorner);
+    gl_Position = vec4(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform int uMode;
+uniform sampler2D uTex;
+out vec4 outColor;
+void main() {
+    vec4 c = uColor;
+    if (uMode == 1) {
+        c *= texture(uTex, vUv);
+    } else if (uMode == 2) {
+        c.a *= texture(uTex, vUv).r;
+    }
+    outColor = c;
+}
+)";
+
+unsigned compile(unsigned kind, const char* source, std::string& problem) {
+    unsigned s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        problem = log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+unsigned link(const char* vertex, const char* fragment, std::string& problem) {
+    unsigned v = compile(GL_VERTEX_SHADER, vertex, problem);
+    unsigned f = v ? compile(GL_FRAGMENT_SHADER, fragment, problem) : 0;
+    if (!v || !f) {
+        return 0;
+    }
+    unsigned p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        problem = log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+// Alignment as a pair: horizontal 0 left, 1 centre, 2 right; vertical 0 upper, 1 middle,
+// 2 lower, packed as h + 3 * v.
+int parseAlignment(std::string_view a) {
+    auto has = [&](std::string_view w) {
+        return a.find(w) != std::string_view::npos;
+    };
+    int h = has("Left") || has("left")     ? 0
+            : has("Right") || has("right") ? 2
+            : has("enter")                 ? 1
+                                           : 0;
+    int v = has("Upper") || has("upper") || has("Top")                         ? 0
+            : has("Lower") || has("lower") || has("Bottom")                    ? 2
+            : has("Middle") || has("middle") || a == "center" || a == "Center" ? 1
+                                                                               : 0;
+    return h + 3 * v;
+}
+
+int alignmentOf(const TextDisplay& t) {
+    if (const auto* ui = dynamic_cast<const UIText*>(&t)) {
+        return parseAlignment(ui->alignment);
+    }
+    return 0;
+}
+
+} // namespace
+
+GlRenderer::GlRenderer() {
+    std::string problem;
+    m_meshProgram = link(kMeshVertex, kMeshFragment, problem);
+    if (m_meshProgram) {
+        m_uiProgram = link(kUiVertex, kUiFragment, problem);
+    }
+    if (!m_meshProgram || !m_uiProgram) {
+        Log::error("the renderer's shaders do not build on this GL ES driver (" + problem +
+                   "); update Mesa or run with --headless");
+        return;
+    }
+    auto mu = [&](const char* n) {
+        return glGetUniformLocation(m_meshProgram, n);
+    };
+    m_mu = {mu("uMvp"),    mu("uModel"), mu("uNormal"), mu("uColor"),  mu("uLit"),
+            mu("uHasTex"), mu("uTex"),   mu("uLight"),  mu("uAmbient")};
+    auto uu = [&](const char* n) {
+        return glGetUniformLocation(m_uiProgram, n);
+    };
+    m_uu = {uu("uRect"), uu("uUv"), uu("uScreen"), uu("uColor"), uu("uMode"), uu("uTex")};
+
+    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    glGenVertexArrays(1, &m_quadVao);
+    glBindVertexArray(m_quadVao);
+    glGenBuffers(1, &m_quadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m_quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+    m_cameras.reserve(8);
+    m_items.reserve(256);
+    m_labels.reserve(32);
+    m_elements.reserve(128);
+    m_valid = true;
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [name, m] : m_meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [key, t] : m_textures) {
+        glDeleteTextures(1, &t.id);
+    }
+    for (auto& [key, t] : m_texts) {
+        glDeleteTextures(1, &t.id);
+    }
+    glDeleteVertexArrays(1, &m_quadVao);
+    glDeleteBuffers(1, &m_quadVbo);
+    glDeleteProgram(m_meshProgram);
+    glDeleteProgram(m_uiProgram);
+}
+
+// [SECTION] Caches ----------------------------------------------------------------------
+
+const GlRenderer::GpuMesh* GlRenderer::mesh(Engine& engine, const std::string& name) {
+    if (auto it = m_meshes.find(name); it != m_meshes.end()) {
+        return it->second.vao ? &it->second : nullptr;
+    }
+    std::optional<MeshData> data;
+    if (MeshFilter::isPrimitive(name)) {
+        data = MeshData::primitive(name);
+    } else if (MeshFilter::isGltfPath(name)) {
+        std::string problem;
+        data = MeshData::loadGltf(engine.contentRoot() / name, problem);
+        if (!data) {
+            Log::error("the mesh " + name + " cannot be loaded: " + problem +
+                       "; export it again as glTF 2.0 with triangles");
+        }
+    }
+    GpuMesh& m = m_meshes[name]; // an empty entry keeps a failed mesh from being retried
+    if (!data) {
+        return nullptr;
+    }
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data->vertices.size() * sizeof(MeshData::Vertex)),
+                 data->vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data->indices.size() * sizeof(std::uint32_t)),
+                 data->indices.data(), GL_STATIC_DRAW);
+    auto stride = GLsizei(sizeof(MeshData::Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshData::Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshData::Vertex, uv)));
+    glBindVertexArray(0);
+    for (const auto& s : data->subMeshes) {
+        m.subMeshes.emplace_back(s.firstIndex, s.indexCount);
+    }
+    return &m;
+}
+
+unsigned GlRenderer::texture(const std::shared_ptr<Texture>& picture) {
+    auto it = m_textures.find(picture.get());
+    if (it != m_textures.end() && it->second.source.lock() == picture) {
+        return it->second.id;
+    }
+    if (it == m_textures.end()) {
+        it = m_textures.emplace(picture.get(), GpuTexture{}).first;
+        glGenTextures(1, &it->second.id);
+    }
+    // A new picture at the address of a freed one reuses its GL name.
+    it->second.source = picture;
+    glBindTexture(GL_TEXTURE_2D, it->second.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(picture->width()), GLsizei(picture->height()),
+                 0, GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return it->second.id;
+}
+
+GlRenderer::TextBitmap& GlRenderer::textBitmap(const TextDisplay& text, int size, int width,
+                                               int align) {
+    TextBitmap& b = m_texts[&text];
+    if (b.id != 0 && b.size == size && b.width == width && b.align == align &&
+        b.text == text.text()) {
+        return b;
+    }
+    b.text = text.text();
+    b.size = size;
+    b.width = width;
+    b.align = align;
+    auto font = Font::get(size);
+    if (!font) {
+        b.texWidth = 0;
+        return b;
+    }
+    // width 0: one unwrapped block as wide as its widest line (3D labels).
+    auto lines = font->wrap(b.text, width > 0 ? float(width) : 0.0f);
+    float widest = 0;
+    for (const auto& l : lines) {
+        widest = std::max(widest, l.width);
+    }
+    b.lineHeight = font->lineHeight();
+    b.texWidth = std::max(1, width > 0 ? width : int(std::ceil(widest)));
+    b.texHeight = std::max(1, int(std::ceil(font->lineHeight() * float(lines.size()))));
+    m_scratch.assign(std::size_t(b.texWidth) * std::size_t(b.texHeight), 0);
+    float baseline = font->ascent();
+    for (const auto& l : lines) {
+        float pen = (align % 3) == 0   ? 0.0f
+                    : (align % 3) == 1 ? std::floor((float(b.texWidth) - l.width) * 0.5f)
+                                       : float(b.texWidth) - l.width;
+        for (char32_t c : Font::decode(l.text)) {
+            const auto& g = font->glyph(c);
+            int gx = int(std::lround(pen)) + g.bearingX;
+            int gy = int(std::lround(baseline)) - g.bearingY;
+            for (int y = 0; y < g.height; ++y) {
+                int ty = gy + y;
+                if (ty < 0 || ty >= b.texHeight) {
+                    continue;
+                }
+                for (int x = 0; x < g.width; ++x) {
+                    int tx = gx + x;
+                    if (tx < 0 || tx >= b.texWidth) {
+                        continue;
+                    }
+                    auto& dst =
+                        m_scratch[std::size_t(ty) * std::size_t(b.texWidth) + std::size_t(tx)];
+                    dst = std::max(dst,
+                                   g.alpha[std::size_t(y) * std::size_t(g.width) + std::size_t(x)]);
+                }
+            }
+            pen += g.advance;
+        }
+        baseline += font->lineHeight();
+    }
+    if (b.id == 0) {
+        glGenTextures(1, &b.id);
+    }
+    glBindTexture(GL_TEXTURE_2D, b.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, b.texWidth, b.texHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 m_scratch.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return b;
+}
+
+// [SECTION] Per frame -------------------------------------------------------------------
+
+void GlRenderer::collect(Engine& engine) {
+    m_cameras.clear();
+    m_items.clear();
+    m_labels.clear();
+    m_elements.clear();
+    // Captures fit std::function's small buffer, so the walk does not allocate.
+    Engine* e = &engine;
+    engine.forEachObject(
+        [this, e](SceneObject& o) {
+            for (std::size_t i = 0; i < o.componentCount(); ++i) {
+                Component* c = o.componentAt(i);
+                if (c->isDestroyed() || !c->enabled()) {
+                    continue;
+                }
+                if (auto* cam = dynamic_cast<Camera*>(c)) {
+                    m_cameras.push_back(cam);
+                } else if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+                    auto* filter = o.getComponent<MeshFilter>();
+                    const GpuMesh* m = filter ? mesh(*e, filter->mesh()) : nullptr;
+                    if (m) {
+                        m_items.push_back({&o, r, m});
+                    }
+                } else if (dynamic_cast<TextLabel3D*>(c)) {
+                    m_labels.push_back(&o);
+                }
+            }
+            if (CanvasLayout::isElement(o)) {
+                m_elements.push_back(&o);
+            }
+            return true;
+        },
+        true);
+    if (!m_labels.empty() && m_labelQuad == nullptr) {
+        m_labelQuad = mesh(engine, m_quadName);
+    }
+    // Stable by depth without std::stable_sort's buffer: cameras are few.
+    for (std::size_t i = 1; i < m_cameras.size(); ++i) {
+        for (std::size_t j = i; j > 0 && m_cameras[j]->depth < m_cameras[j - 1]->depth; --j) {
+            std::swap(m_cameras[j], m_cameras[j - 1]);
+        }
+    }
+}
+
+void GlRenderer::renderScreen(Engine& engine, int width, int height) {
+    m_stats = {};
+    if (!m_valid) {
+        return;
+    }
+    collect(engine);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* cam : m_cameras) {
+        drawCamera(*cam, width, height);
+    }
+    drawCanvas(width, height);
+}
+
+void GlRenderer::renderCamera(Engine& engine, const Camera& camera, RenderTarget& target) {
+    m_stats = {};
+    if (!m_valid || !target.valid()) {
+        return;
+    }
+    collect(engine);
+    target.bind();
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawCamera(camera, target.width(), target.height());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
+    ++m_stats.cameras;
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags) {
+    case Camera::ClearFlags::Skybox:
+    case Camera::ClearFlags::Color: {
+        const auto& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case Camera::ClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case Camera::ClearFlags::Nothing:
+        break;
+    }
+    glm::mat4 viewProj =
+        camera.projectionMatrix(float(width) / float(std::max(height, 1))) * camera.viewMatrix();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE); // quads are seen from either side
+    glUseProgram(m_meshProgram);
+    glm::vec3 light = glm::normalize(lightDirection);
+    glUniform3fv(m_mu.light, 1, glm::value_ptr(light));
+    glUniform1f(m_mu.ambient, ambient);
+    glUniform1i(m_mu.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_BLEND);
+    for (const auto& item : m_items) {
+        if (camera.seesLayer(item.object->layer())) {
+            drawMesh(item, viewProj, false);
+        }
+    }
+    // Transparent surfaces (glass) after every opaque one, blended, without writing depth.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const auto& item : m_items) {
+        if (camera.seesLayer(item.object->layer())) {
+            drawMesh(item, viewProj, true);
+        }
+    }
+    drawLabels3D(viewProj, camera.cullingMask);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::drawMesh(const DrawItem& item, const glm::mat4& viewProj, bool transparent) {
+    static const glm::vec4 kMissing{1.0f, 0.0f, 1.0f, 1.0f};
+    const auto& materials = item.renderer->sharedMaterials();
+    glm::mat4 model = item.object->transform().localToWorld();
+    bool uniformsSet = false;
+    for (std::size_t i = 0; i < item.mesh->subMeshes.size(); ++i) {
+        const Material* mat =
+            materials.empty() ? nullptr : materials[std::min(i, materials.size() - 1)].get();
+        glm::vec4 color = mat ? mat->color() : kMissing;
+        if ((color.a < 0.999f) != transparent) {
+            continue;
+        }
+        if (!uniformsSet) {
+            glm::mat4 mvp = viewProj * model;
+            glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+            glUniformMatrix4fv(m_mu.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+            glUniformMatrix4fv(m_mu.model, 1, GL_FALSE, glm::value_ptr(model));
+            glUniformMatrix3fv(m_mu.normal, 1, GL_FALSE, glm::value_ptr(normal));
+            glBindVertexArray(item.mesh->vao);
+            uniformsSet = true;
+        }
+        glUniform4fv(m_mu.color, 1, glm::value_ptr(color));
+        glUniform1i(m_mu.lit, mat ? mat->lit() : 0);
+        bool hasTex = mat && mat->mainTexture();
+        glUniform1i(m_mu.hasTex, hasTex);
+        if (hasTex) {
+            glBindTexture(GL_TEXTURE_2D, texture(mat->mainTexture()));
+        }
+        const auto& [first, count] = item.mesh->subMeshes[i];
+        glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(std::size_t(first) * sizeof(std::uint32_t)));
+        ++m_stats.drawCalls;
+    }
+}
+
+void GlRenderer::drawLabels3D(const glm::mat4& viewProj, int cullingMask) {
+    const GpuMesh* quad = m_labelQuad;
+    if (m_labels.empty() || quad == nullptr) {
+        return;
+    }
+    for (SceneObject* o : m_labels) {
+        if (((unsigned(cullingMask) >> unsigned(o->layer() & 31)) & 1u) == 0) {
+            continue;
+        }
+        const auto* label = o->getComponent<TextLabel3D>();
+        if (label == nullptr || label->text().empty()) {
+            continue;
+        }
+        // Labels are drawn at 64 px and scaled so that one line is one local unit high.
+        TextBitmap& b = textBitmap(*label, 64, 0, 1);
+        if (b.texWidth == 0) {
+            continue;
+        }
+        glm::mat4 model =
+            o->transform().localToWorld() *
+            glm::scale(glm::mat4(1.0f), glm::vec3(float(b.texWidth) / b.lineHeight,
+                                                  float(b.texHeight) / b.lineHeight, 1.0f));
+        glm::mat4 mvp = viewProj * model;
+        glUniformMatrix4fv(m_mu.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix4fv(m_mu.model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniform4f(m_mu.color, 1, 1, 1, 1);
+        glUniform1i(m_mu.lit, 0);
+        glUniform1i(m_mu.hasTex, 1);
+        glBindTexture(GL_TEXTURE_2D, b.id);
+        // The coverage is in red: swizzle it into every channel for the mesh shader.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        glBindVertexArray(quad->vao);
+        glDrawElements(GL_TRIANGLES, GLsizei(quad->subMeshes[0].second), GL_UNSIGNED_INT, nullptr);
+        ++m_stats.drawCalls;
+    }
+}
+
+void GlRenderer::drawQuad(float x, float y, float w, float h, const glm::vec4& color, unsigned tex,
+                          int mode, const glm::vec4& uv) {
+    glUniform4f(m_uu.rect, x, y, w, h);
+    glUniform4fv(m_uu.uv, 1, glm::value_ptr(uv));
+    glUniform4fv(m_uu.color, 1, glm::value_ptr(color));
+    glUniform1i(m_uu.mode, mode);
+    if (tex) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+    }
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++m_stats.drawCalls;
+}
+
+void GlRenderer::drawCanvas(int width, int height) {
+    if (m_elements.empty()) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m_uiProgram);
+    glUniform2f(m_uu.screen, float(width), float(height));
+    glUniform1i(m_uu.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(m_quadVao);
+    const glm::vec4 fullUv{0, 0, 1, 1};
+    for (SceneObject* o : m_elements) {
+        auto r = m_layout.rectOf(*o, float(width), float(height));
+        if (const auto* g = o->getComponent<Graphic>(); g && g->enabled()) {
+            glm::vec4 c = g->color();
+            c.a = g->effectiveOpacity();
+            if (c.a > 0.0f) {
+                std::shared_ptr<Texture> pic;
+                glm::vec4 uv = fullUv;
+                if (const auto* img = dynamic_cast<const Image*>(g)) {
+                    pic = img->sprite();
+                    if (pic && img->preserveAspect() && pic->height() > 0) {
+                        float aspect = float(pic->width()) / float(pic->height());
+                        float w = std::min(r.w, r.h * aspect);
+                        float h = w / aspect;
+                        r = {r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
+                    }
+                } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
+                    pic = raw->texture();
+                    const auto& u = raw->uvRect();
+                    // uvRect counts y from the bottom of the picture; rows are stored from the top.
+                    uv = {u.x, 1.0f - (u.y + u.w), u.x + u.z, 1.0f - u.y};
+                }
+                drawQuad(r.x, r.y, r.w, r.h, c, pic ? texture(pic) : 0, pic ? 1 : 0, uv);
+            }
+        }
+        if (const auto* t = CanvasLayout::interfaceText(*o);
+            t && t->enabled() && !t->text().empty()) {
+            glm::vec4 c{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f};
+            if (const auto* ui = dynamic_cast<const UIText*>(t)) {
+                c = ui->color;
+            }
+            c.a *= CanvasGroup::groupAlpha(*o);
+            int align = alignmentOf(*t);
+            TextBitmap& b =
+                textBitmap(*t, CanvasLayout::pixelSize(*t), int(std::lround(r.w)), align);
+            if (b.texWidth > 0 && c.a > 0.0f) {
+                float h = float(b.texHeight);
+                int v = align / 3;
+                float y = v == 0   ? r.y
+                          : v == 1 ? r.y + std::floor((r.h - h) * 0.5f)
+                                   : r.y + r.h - h;
+                drawQuad(r.x, y, float(b.texWidth), h, c, b.id, 2, fullUv);
+            }
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace rt

@@ -1,0 +1,127 @@
+#pragma once
+/// The OpenGL ES 3.0 renderer: draws the cameras of an engine's loaded scenes and then the
+/// interface canvas over them, into the screen or a render target.
+///
+/// [SECTION] Caches: meshes by name, textures by picture, texts by display
+/// [SECTION] Per frame: the draw lists, refilled without allocating once a scene is steady
+
+#include "platform/desktop/CanvasLayout.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace rt {
+
+class Camera;
+class Engine;
+class Material;
+class MeshFilter;
+class MeshRenderer;
+class RenderTarget;
+class SceneObject;
+class TextDisplay;
+class Texture;
+
+/// Needs a current GL ES 3.0 context for its whole life (GlContext).
+class GlRenderer {
+public:
+    /// What the last render drew.
+    struct Stats {
+        int cameras = 0;
+        int drawCalls = 0;
+    };
+
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// False when the shaders did not build (logged once); nothing is drawn then.
+    bool valid() const { return m_valid; }
+
+    /// Draws every enabled camera in draw order, then the canvas, into the default
+    /// framebuffer of the given size.
+    void renderScreen(Engine& engine, int width, int height);
+    /// Draws one camera (the scene only, no canvas) into the target.
+    void renderCamera(Engine& engine, const Camera& camera, RenderTarget& target);
+
+    /// Rectangles of the interface elements, shared with the pointer's hit test.
+    CanvasLayout& layout() { return m_layout; }
+    /// The interface elements of the last render, in drawing order (topmost last).
+    const std::vector<SceneObject*>& canvasElements() const { return m_elements; }
+    const Stats& stats() const { return m_stats; }
+
+    /// The light: the direction it travels in world space, and the ambient level.
+    glm::vec3 lightDirection{0.35f, -0.55f, 0.75f};
+    float ambient = 0.45f;
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0;
+        unsigned vbo = 0;
+        unsigned ibo = 0;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> subMeshes; // first, count
+    };
+    struct GpuTexture {
+        std::weak_ptr<Texture> source;
+        unsigned id = 0;
+    };
+    struct TextBitmap {
+        std::string text;
+        int size = 0;
+        int width = 0;
+        int align = 0;
+        unsigned id = 0;
+        int texWidth = 0;
+        int texHeight = 0;
+        float lineHeight = 0;
+    };
+    struct DrawItem {
+        const SceneObject* object;
+        MeshRenderer* renderer;
+        const GpuMesh* mesh;
+    };
+
+    void collect(Engine& engine);
+    void drawCamera(const Camera& camera, int width, int height);
+    void drawCanvas(int width, int height);
+    void drawMesh(const DrawItem& item, const glm::mat4& viewProj, bool transparent);
+    void drawLabels3D(const glm::mat4& viewProj, int layerMaskCamera);
+    void drawQuad(float x, float y, float w, float h, const glm::vec4& color, unsigned texture,
+                  int mode, const glm::vec4& uv);
+    const GpuMesh* mesh(Engine& engine, const std::string& name);
+    unsigned texture(const std::shared_ptr<Texture>& picture);
+    TextBitmap& textBitmap(const TextDisplay& text, int size, int width, int align);
+
+    bool m_valid = false;
+    unsigned m_meshProgram = 0;
+    unsigned m_uiProgram = 0;
+    unsigned m_quadVao = 0;
+    unsigned m_quadVbo = 0;
+    struct MeshUniforms {
+        int mvp, model, normal, color, lit, hasTex, tex, light, ambient;
+    } m_mu{};
+    struct UiUniforms {
+        int rect, uv, screen, color, mode, tex;
+    } m_uu{};
+
+    std::unordered_map<std::string, GpuMesh> m_meshes;
+    std::unordered_map<const Texture*, GpuTexture> m_textures;
+    std::unordered_map<const TextDisplay*, TextBitmap> m_texts;
+    std::vector<std::uint8_t> m_scratch; // text bitmaps are composed here
+
+    std::vector<Camera*> m_cameras;
+    std::vector<DrawItem> m_items;
+    std::vector<SceneObject*> m_labels;
+    std::vector<SceneObject*> m_elements;
+    const GpuMesh* m_labelQuad = nullptr; // 3D labels are drawn on the quad primitive
+    std::string m_quadName = "quad";
+    CanvasLayout m_layout;
+    Stats m_stats;
+};
+
+} // namespace rt

@@ -1,0 +1,285 @@
+#include "platform/ui/layout/LayoutSystem.h"
+
+#include "platform/SceneObject.h"
+#include "platform/UIText.h"
+#include "platform/text/Font.h"
+#include "platform/ui/layout/AspectRatioFitter.h"
+#include "platform/ui/layout/Canvas.h"
+#include "platform/ui/layout/ContentSizeFitter.h"
+#include "platform/ui/layout/LayoutElement.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt::layout {
+
+namespace {
+
+std::shared_ptr<Font> fontFor(const UIText& text) {
+    return Font::get(static_cast<int>(std::lround(text.fontSize)));
+}
+
+const LayoutElement* elementOf(const SceneObject& o) {
+    const auto* le = o.getComponent<LayoutElement>();
+    return le && le->enabled() ? le : nullptr;
+}
+
+const LayoutGroup* groupOf(const SceneObject& o) {
+    const auto* g = o.getComponent<LayoutGroup>();
+    return g && g->enabled() ? g : nullptr;
+}
+
+// Children a group places: active, with a rectangle, not ignoring layout.
+bool takesPart(const SceneObject& child) {
+    if (!child.activeSelf() || child.isDestroyQueued() || !child.getComponent<RectTransform>()) {
+        return false;
+    }
+    const LayoutElement* le = elementOf(child);
+    return !(le && le->ignoreLayout);
+}
+
+float currentSize(const SceneObject& o, int axis) {
+    const auto* rt = o.getComponent<RectTransform>();
+    return rt ? rt->size()[axis] : 0.0f;
+}
+
+float leValue(const LayoutElement* le, int axis, float LayoutElement::*w, float LayoutElement::*h) {
+    return le ? (axis == 0 ? le->*w : le->*h) : -1.0f;
+}
+
+// The size a group uses for a child along an axis.
+float childSize(const LayoutGroup& g, const SceneObject& child, int axis) {
+    return g.controls(axis) ? preferredSize(child, axis) : currentSize(child, axis);
+}
+
+float groupSize(const LayoutGroup& g, const SceneObject& o, int axis, bool minimum) {
+    float total = g.paddingStart(axis) + g.paddingEnd(axis);
+    float along = 0.0f;
+    float across = 0.0f;
+    int count = 0;
+    for (const auto& ch : o.children()) {
+        if (!takesPart(*ch)) {
+            continue;
+        }
+        const float s = minimum ? (g.controls(axis) ? minSize(*ch, axis) : currentSize(*ch, axis))
+                                : childSize(g, *ch, axis);
+        along += s;
+        across = std::max(across, s);
+        ++count;
+    }
+    if (axis == g.mainAxis()) {
+        return total + along + (count > 1 ? g.spacing * static_cast<float>(count - 1) : 0.0f);
+    }
+    return total + across;
+}
+
+void applyFitter(SceneObject& o, int axis) {
+    const auto* fitter = o.getComponent<ContentSizeFitter>();
+    auto* rt = o.getComponent<RectTransform>();
+    if (!fitter || !fitter->enabled() || !rt) {
+        return;
+    }
+    switch (fitter->fit(axis)) {
+    case ContentSizeFitter::FitMode::Unconstrained:
+        return;
+    case ContentSizeFitter::FitMode::MinSize:
+        rt->setSizeWithCurrentAnchors(axis, minSize(o, axis));
+        return;
+    case ContentSizeFitter::FitMode::PreferredSize:
+        rt->setSizeWithCurrentAnchors(axis, preferredSize(o, axis));
+        return;
+    }
+}
+
+void applyGroup(SceneObject& o, int axis) {
+    const LayoutGroup* g = groupOf(o);
+    if (!g) {
+        return;
+    }
+    const float inner = currentSize(o, axis) - g->paddingStart(axis) - g->paddingEnd(axis);
+    const bool main = axis == g->mainAxis();
+    const bool control = g->controls(axis);
+    if (!main) {
+        for (const auto& ch : o.children()) {
+            if (!takesPart(*ch)) {
+                continue;
+            }
+            float s = currentSize(*ch, axis);
+            if (control) {
+                const float flex = g->forceExpand(axis) ? std::max(flexibleSize(*ch, axis), 1.0f)
+                                                        : flexibleSize(*ch, axis);
+                s = std::max(minSize(*ch, axis),
+                             std::min(inner, flex > 0.0f ? inner : preferredSize(*ch, axis)));
+            }
+            ch->getComponent<RectTransform>()->setInsetAndSizeFromParentEdge(
+                axis, g->paddingStart(axis), s);
+        }
+        return;
+    }
+    float used = 0.0f;
+    float flexTotal = 0.0f;
+    int count = 0;
+    for (const auto& ch : o.children()) {
+        if (!takesPart(*ch)) {
+            continue;
+        }
+        used += childSize(*g, *ch, axis);
+        if (control) {
+            flexTotal += g->forceExpand(axis) ? std::max(flexibleSize(*ch, axis), 1.0f)
+                                              : flexibleSize(*ch, axis);
+        }
+        ++count;
+    }
+    used += count > 1 ? g->spacing * static_cast<float>(count - 1) : 0.0f;
+    const float spare = std::max(0.0f, inner - used);
+    float pos = g->paddingStart(axis);
+    for (const auto& ch : o.children()) {
+        if (!takesPart(*ch)) {
+            continue;
+        }
+        float s = childSize(*g, *ch, axis);
+        if (control && flexTotal > 0.0f) {
+            const float flex = g->forceExpand(axis) ? std::max(flexibleSize(*ch, axis), 1.0f)
+                                                    : flexibleSize(*ch, axis);
+            s += spare * flex / flexTotal;
+        }
+        ch->getComponent<RectTransform>()->setInsetAndSizeFromParentEdge(axis, pos, s);
+        pos += s + g->spacing;
+    }
+}
+
+void applyAspect(SceneObject& o) {
+    const auto* fitter = o.getComponent<AspectRatioFitter>();
+    auto* rt = o.getComponent<RectTransform>();
+    if (!fitter || !fitter->enabled() || !rt || fitter->aspectRatio <= 0.0f) {
+        return;
+    }
+    const float ratio = fitter->aspectRatio;
+    const glm::vec2 size = rt->size();
+    const glm::vec2 parent = rt->parentSize();
+    switch (fitter->aspectMode) {
+    case AspectRatioFitter::AspectMode::None:
+        return;
+    case AspectRatioFitter::AspectMode::WidthControlsHeight:
+        rt->setSizeWithCurrentAnchors(1, size.x / ratio);
+        return;
+    case AspectRatioFitter::AspectMode::HeightControlsWidth:
+        rt->setSizeWithCurrentAnchors(0, size.y * ratio);
+        return;
+    case AspectRatioFitter::AspectMode::FitInParent:
+    case AspectRatioFitter::AspectMode::EnvelopeParent: {
+        if (parent.y <= 0.0f) {
+            return;
+        }
+        const bool widthBound =
+            (parent.x / parent.y > ratio) ==
+            (fitter->aspectMode == AspectRatioFitter::AspectMode::EnvelopeParent);
+        const glm::vec2 want = widthBound ? glm::vec2(parent.x, parent.x / ratio)
+                                          : glm::vec2(parent.y * ratio, parent.y);
+        rt->anchorMin = glm::vec2(0.0f);
+        rt->anchorMax = glm::vec2(1.0f);
+        rt->anchoredPosition = glm::vec2(0.0f);
+        rt->sizeDelta = want - parent;
+        return;
+    }
+    }
+}
+
+void sweep(SceneObject& o, int axis) {
+    applyFitter(o, axis);
+    applyGroup(o, axis);
+    for (const auto& ch : o.children()) {
+        if (ch->activeSelf()) {
+            sweep(*ch, axis);
+        }
+    }
+}
+
+void sweepAspect(SceneObject& o) {
+    applyAspect(o);
+    for (const auto& ch : o.children()) {
+        if (ch->activeSelf()) {
+            sweepAspect(*ch);
+        }
+    }
+}
+
+} // namespace
+
+float textPreferredHeight(const UIText& text, float width) {
+    auto font = fontFor(text);
+    return font ? font->preferredHeight(text.text(), width) : 0.0f;
+}
+
+float textPreferredWidth(const UIText& text) {
+    auto font = fontFor(text);
+    if (!font) {
+        return 0.0f;
+    }
+    float widest = 0.0f;
+    for (const auto& line : font->wrap(text.text(), 0.0f)) {
+        widest = std::max(widest, line.width);
+    }
+    return widest;
+}
+
+float minSize(const SceneObject& o, int axis) {
+    const float own =
+        leValue(elementOf(o), axis, &LayoutElement::minWidth, &LayoutElement::minHeight);
+    if (own >= 0.0f) {
+        return own;
+    }
+    if (const LayoutGroup* g = groupOf(o)) {
+        return groupSize(*g, o, axis, true);
+    }
+    return 0.0f;
+}
+
+float preferredSize(const SceneObject& o, int axis) {
+    const LayoutElement* le = elementOf(o);
+    const float own =
+        leValue(le, axis, &LayoutElement::preferredWidth, &LayoutElement::preferredHeight);
+    const float least = std::max(0.0f, minSize(o, axis));
+    if (own >= 0.0f) {
+        return std::max(own, least);
+    }
+    if (const LayoutGroup* g = groupOf(o)) {
+        return std::max(groupSize(*g, o, axis, false), least);
+    }
+    if (const auto* text = o.getComponent<UIText>(); text && text->enabled()) {
+        const float s =
+            axis == 0 ? textPreferredWidth(*text) : textPreferredHeight(*text, currentSize(o, 0));
+        return std::max(s, least);
+    }
+    return least;
+}
+
+float flexibleSize(const SceneObject& o, int axis) {
+    return std::max(0.0f, leValue(elementOf(o), axis, &LayoutElement::flexibleWidth,
+                                  &LayoutElement::flexibleHeight));
+}
+
+float preferredHeight(const SceneObject& o) {
+    return preferredSize(o, 1);
+}
+
+void layoutTree(SceneObject& root) {
+    sweep(root, 0);
+    sweep(root, 1);
+    sweepAspect(root);
+    sweep(root, 0);
+}
+
+void rebuildLayout(SceneObject& object) {
+    SceneObject* top = &object;
+    for (SceneObject* o = &object; o; o = o->parent()) {
+        if (o->getComponent<Canvas>()) {
+            top = o;
+        }
+    }
+    layoutTree(*top);
+}
+
+} // namespace rt::layout

@@ -1,0 +1,204 @@
+// Offscreen rendering of small scenes through the desktop backend (SDL2's offscreen driver,
+// llvmpipe without a GPU), checked pixel by pixel.
+
+#include "platform/desktop/GlRenderer.h"
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
+#include "platform/UIText.h"
+#include "platform/desktop/DesktopBackend.h"
+#include "platform/desktop/PointerRouter.h"
+#include "platform/desktop/RenderTarget.h"
+#include "platform/input/Collider.h"
+#include "platform/input/PointerHandler.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kW = 64;
+constexpr int kH = 48;
+
+class PressProbe : public rt::Component, public rt::PointerHandler {
+public:
+    static constexpr const char* kClassName = "PressProbe";
+    static void describe(rt::ClassBuilder<PressProbe>&) {}
+    int downs = 0;
+    void onPointerDown() override { ++downs; }
+};
+
+std::shared_ptr<rt::Material> unlit(glm::vec4 color) {
+    auto m = std::make_shared<rt::Material>("m");
+    m->setColor(color);
+    m->setLit(false);
+    return m;
+}
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::DesktopOptions o;
+        o.window = {kW, kH, false, true, false, "test"};
+        o.renderEveryFrame = false;
+        o.audio = false;
+        std::string problem;
+        backend = rt::DesktopBackend::create(engine, o, problem);
+        if (!backend) {
+            GTEST_SKIP() << "no offscreen GL ES 3 context: " << problem;
+        }
+        engine.createScene("test");
+    }
+
+    rt::Camera* camera(glm::vec4 clear, int mask = -1) {
+        auto* o = engine.createObject("Camera");
+        o->transform().localPosition = {0, 0, -3};
+        auto* c = o->addComponent<rt::Camera>();
+        c->clearFlags = rt::Camera::ClearFlags::Color;
+        c->backgroundColor = clear;
+        c->cullingMask = mask;
+        return c;
+    }
+
+    rt::SceneObject* quad(glm::vec4 color, int layer = 0, glm::vec3 scale = {1, 1, 1}) {
+        auto* o = engine.createObject("Quad");
+        o->setLayer(layer);
+        o->transform().localScale = scale;
+        o->addComponent<rt::MeshFilter>()->setMesh("quad");
+        o->addComponent<rt::MeshRenderer>()->setSharedMaterial(unlit(color));
+        return o;
+    }
+
+    std::shared_ptr<rt::Texture> screen() {
+        backend->drawScreen();
+        return rt::RenderTarget::readBound(kW, kH);
+    }
+
+    rt::Engine engine;
+    std::shared_ptr<rt::DesktopBackend> backend;
+};
+
+TEST_F(GlRendererTest, AColouredQuadShowsItsColourAtTheCentreAndTheClearColourAtTheCorner) {
+    camera({0, 0, 1, 1});
+    quad({1, 0, 0, 1});
+    auto s = screen();
+    EXPECT_EQ(s->pixel(kW / 2, kH / 2), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(s->pixel(0, 0), glm::u8vec4(0, 0, 255, 255));
+}
+
+TEST_F(GlRendererTest, AnObjectOnALayerTheCameraDoesNotSeeIsNotDrawn) {
+    camera({0, 0, 0, 1}, 1 << 5);
+    quad({1, 0, 0, 1}, 0);
+    EXPECT_EQ(screen()->pixel(kW / 2, kH / 2), glm::u8vec4(0, 0, 0, 255));
+    quad({0, 1, 0, 1}, 5);
+    EXPECT_EQ(screen()->pixel(kW / 2, kH / 2), glm::u8vec4(0, 255, 0, 255));
+}
+
+TEST_F(GlRendererTest, SwappingTheMaterialChangesWhatTheNextFrameShows) {
+    camera({0, 0, 0, 1});
+    auto* q = quad({1, 0, 0, 1});
+    EXPECT_EQ(screen()->pixel(kW / 2, kH / 2), glm::u8vec4(255, 0, 0, 255));
+    q->getComponent<rt::MeshRenderer>()->setSharedMaterial(unlit({0, 1, 0, 1}));
+    EXPECT_EQ(screen()->pixel(kW / 2, kH / 2), glm::u8vec4(0, 255, 0, 255));
+}
+
+TEST_F(GlRendererTest, AnOrthographicCamerasSizeIsHalfTheHeightItShows) {
+    struct Case {
+        float size;
+        bool quarterRowCovered; // a row a quarter of the way down
+    };
+    auto* c = camera({0, 0, 0, 1});
+    c->orthographic = true;
+    quad({1, 1, 1, 1}, 0, {2, 2, 1}); // two units high
+    for (Case k : {Case{1.0f, true}, Case{2.0f, false}}) {
+        c->orthographicSize = k.size;
+        auto s = screen();
+        EXPECT_EQ(s->pixel(kW / 2, kH / 4 - 2).r == 255, k.quarterRowCovered) << k.size;
+        EXPECT_EQ(s->pixel(kW / 2, kH / 2).r, 255) << k.size;
+    }
+}
+
+TEST_F(GlRendererTest, ARenderTargetReadsBackAtItsOwnSizeWithWhatTheCameraDrew) {
+    auto* c = camera({0, 0, 1, 1});
+    quad({1, 0, 0, 1});
+    rt::RenderTarget target(20, 10);
+    ASSERT_TRUE(target.valid());
+    backend->renderer().renderCamera(engine, *c, target);
+    auto pixels = target.readPixels();
+    EXPECT_EQ(pixels->width(), 20u);
+    EXPECT_EQ(pixels->height(), 10u);
+    EXPECT_EQ(pixels->pixel(10, 5), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(pixels->pixel(0, 0), glm::u8vec4(0, 0, 255, 255));
+}
+
+TEST_F(GlRendererTest, TextIsDrawnInsideItsRectangleAndNowhereElse) {
+    camera({1, 1, 1, 1});
+    auto* canvas = engine.createObject("Canvas");
+    auto* label = engine.createObject("Label", canvas);
+    auto* text = label->addComponent<rt::UIText>();
+    text->setText("Hi");
+    text->fontSize = 12;
+    text->color = {0, 0, 0, 1};
+    auto s = screen();
+    auto r = backend->renderer().layout().rectOf(*label, kW, kH);
+    int inside = 0;
+    int outside = 0;
+    for (std::uint32_t y = 0; y < kH; ++y) {
+        for (std::uint32_t x = 0; x < kW; ++x) {
+            bool ink = s->pixel(x, y).r < 128;
+            (r.contains(float(x) + 0.5f, float(y) + 0.5f) ? inside : outside) += ink ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 10);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(GlRendererTest, ACanvasGroupsAlphaScalesTheOpacityOfTheImagesBelowIt) {
+    camera({0, 0, 0, 1});
+    auto* group = engine.createObject("Group");
+    auto* g = group->addComponent<rt::CanvasGroup>();
+    engine.createObject("Image", group)->addComponent<rt::Image>();
+    for (float alpha : {1.0f, 0.5f, 0.0f}) {
+        g->setAlpha(alpha);
+        EXPECT_NEAR(screen()->pixel(kW / 2, kH / 2).r, 255.0f * alpha, 2.0f) << alpha;
+    }
+}
+
+TEST_F(GlRendererTest, APressOnAModelsButtonReachesItUnlessAnInterfaceElementIsInFront) {
+    camera({0, 0, 0, 1});
+    auto* button = quad({1, 0, 0, 1}, 0, {0.4f, 0.4f, 1});
+    button->transform().localPosition = {0.5f, 0, 0};
+    button->addComponent<rt::Collider>();
+    auto* probe = button->addComponent<PressProbe>();
+    engine.step();
+    // Where the button is on the screen: the red pixels' column range on the middle row.
+    auto s = screen();
+    int x0 = -1;
+    for (int x = 0; x < kW; ++x) {
+        if (s->pixel(std::uint32_t(x), kH / 2).r == 255) {
+            x0 = x0 < 0 ? x : x0;
+        }
+    }
+    ASSERT_GT(x0, kW / 2) << "the button is drawn to the right of the centre";
+    float bx = float(x0) + 1.5f;
+    auto& pointer = backend->pointer();
+    pointer.press(bx, kH / 2.0f, kW, kH);
+    pointer.release(bx, kH / 2.0f, kW, kH);
+    engine.step();
+    EXPECT_EQ(probe->downs, 1);
+    EXPECT_EQ(pointer.colliderAt(4, 4, kW, kH), nullptr);
+
+    auto* panel = engine.createObject("Panel"); // a full-screen interface image
+    panel->addComponent<rt::Image>();
+    pointer.press(bx, kH / 2.0f, kW, kH);
+    pointer.release(bx, kH / 2.0f, kW, kH);
+    engine.step();
+    EXPECT_EQ(probe->downs, 1);
+    EXPECT_EQ(pointer.elementAt(bx, kH / 2.0f, kW, kH), panel);
+}
+
+} // namespace
