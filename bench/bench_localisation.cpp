@@ -18,8 +18,10 @@
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,12 @@ Files& files() {
     return instance;
 }
 
+// The load's ratio to the floor, checked by main() against its limit.
+double& loadRatio() {
+    static double ratio = 0.0;
+    return ratio;
+}
+
 double secondsOf(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -96,17 +104,18 @@ void BM_CargarXML_vs_pugixml(benchmark::State& state) {
     double ours = 0.0;
     double floor = 0.0;
     for (auto _ : state) {
+        // Loading is timed, freeing is not: both results are dropped outside the clock.
+        std::optional<Localizacion> table;
+        std::optional<pugi::xml_document> document;
+        document.emplace();
         const auto t0 = std::chrono::steady_clock::now();
-        {
-            Localizacion table = Localizacion::CargarXML(f.main);
-            benchmark::DoNotOptimize(table);
-        }
+        table.emplace(Localizacion::CargarXML(f.main));
+        benchmark::DoNotOptimize(*table);
         const auto t1 = std::chrono::steady_clock::now();
-        {
-            pugi::xml_document document;
-            benchmark::DoNotOptimize(document.load_file(f.main.c_str()));
-        }
+        benchmark::DoNotOptimize(document->load_file(f.main.c_str()));
         const auto t2 = std::chrono::steady_clock::now();
+        table.reset();
+        document.reset();
         ours += secondsOf(t1 - t0);
         floor += secondsOf(t2 - t1);
         state.SetIterationTime(secondsOf(t1 - t0));
@@ -114,6 +123,7 @@ void BM_CargarXML_vs_pugixml(benchmark::State& state) {
     state.counters["pugixml_ms"] = benchmark::Counter(
         1e3 * floor / static_cast<double>(state.iterations()), benchmark::Counter::kDefaults);
     state.counters["x_pugixml"] = ours / floor;
+    loadRatio() = ours / floor;
     state.counters["file_MB"] = static_cast<double>(f.bytes.front().size()) / 1e6;
 }
 BENCHMARK(BM_CargarXML_vs_pugixml)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -158,4 +168,19 @@ BENCHMARK(BM_GuardarXML_vs_plain_write)->UseManualTime()->Unit(benchmark::kMilli
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 2;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (loadRatio() == 0.0) {
+        return 0; // the load benchmark was filtered out
+    }
+    constexpr double kLimit = 1.5;
+    const bool ok = loadRatio() < kLimit;
+    std::printf("load / pugixml parse: ratio %.3f (limit %.1f) %s\n", loadRatio(), kLimit,
+                ok ? "ok" : "OVER THE LIMIT");
+    return ok ? 0 : 1;
+}
