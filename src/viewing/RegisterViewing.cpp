@@ -1,11 +1,17 @@
 #include "viewing/RegisterViewing.h"
 
+#include "viewing/Position.h"
+#include "viewing/QuadFondo.h"
 #include "viewing/modo_3D_RA.h"
 
 namespace portiqa {
 
 void registerViewingClasses() {
-    rt::ClassRegistry::instance().add<modo_3D_RA>();
+    auto& r = rt::ClassRegistry::instance();
+    r.add<modo_3D_RA>();
+    r.add<Position>();
+    r.add<QuadFondo>();
+    r.add<imagenResources>();
 }
 
 } // namespace portiqa

@@ -10,7 +10,21 @@ void RectTransform::describe(ClassBuilder<RectTransform>& b) {
         .field("anchoredPosition", &RectTransform::anchoredPosition)
         .field("sizeDelta", &RectTransform::sizeDelta)
         .field("pivot", &RectTransform::pivot)
+        .property("offsetMin", &RectTransform::offsetMin)
+        .property("offsetMax", &RectTransform::offsetMax)
         .property("rectSize", &RectTransform::rectSize);
+}
+
+void RectTransform::setOffsetMin(const glm::vec2& value) {
+    const glm::vec2 offset = value - offsetMin();
+    sizeDelta -= offset;
+    anchoredPosition += offset * (glm::vec2(1.0f) - pivot);
+}
+
+void RectTransform::setOffsetMax(const glm::vec2& value) {
+    const glm::vec2 offset = value - offsetMax();
+    sizeDelta += offset;
+    anchoredPosition += offset * pivot;
 }
 
 glm::vec2 RectTransform::parentSize() const {

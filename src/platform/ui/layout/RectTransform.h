@@ -50,6 +50,13 @@ public:
     /// with `size` along that axis: the anchors along the axis move to that edge.
     void setInsetAndSizeFromParentEdge(int axis, float inset, float size);
 
+    /// The lower-left corner's distance from the lower-left anchor, and the upper-right
+    /// corner's from the upper-right anchor; setting one keeps the other corner in place.
+    glm::vec2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+    glm::vec2 offsetMax() const { return anchoredPosition + sizeDelta * (glm::vec2(1.0f) - pivot); }
+    void setOffsetMin(const glm::vec2& value);
+    void setOffsetMax(const glm::vec2& value);
+
     /// Width and height of the rect, for inspection.
     glm::vec2 rectSize() const { return size(); }
 };
