@@ -248,6 +248,7 @@ SessionHost::Result EngineHost::press(std::string_view path) {
         return Result::error(why);
     }
     rt::PointerInput::of(*m_engine).queuePress(*o);
+    m_engine->input().queuePointerDown();
     return Result::ok();
 }
 
@@ -258,6 +259,7 @@ SessionHost::Result EngineHost::release(std::string_view path) {
         return Result::error(why);
     }
     rt::PointerInput::of(*m_engine).queueRelease(*o);
+    m_engine->input().queuePointerUp();
     return Result::ok();
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -42,11 +43,21 @@ public:
         }
         m_axes.push_back({std::string(name), 0.0f, value});
     }
+    /// The primary pointer (the first mouse button or touch) went down or up anywhere on
+    /// the screen; seen in the next frame by getMouseButtonDown(0) / getMouseButtonUp(0).
+    void queuePointerDown() { m_pointerDownQueued = true; }
+    void queuePointerUp() { m_pointerUpQueued = true; }
+    /// True when the button (0: the primary pointer) went down / up during this frame.
+    bool getMouseButtonDown(int button) const { return button == 0 && m_pointerDown; }
+    bool getMouseButtonUp(int button) const { return button == 0 && m_pointerUp; }
+
     /// The input step: this frame's keys are the ones queued since the last frame, and
     /// each axis takes the value set for it (0 when none was).
     void beginFrame() {
         m_down.clear();
         m_down.swap(m_queued);
+        m_pointerDown = std::exchange(m_pointerDownQueued, false);
+        m_pointerUp = std::exchange(m_pointerUpQueued, false);
         // Entries stay once made, so that a steady drag does not allocate.
         for (auto& a : m_axes) {
             a.current = a.pending;
@@ -61,6 +72,10 @@ private:
         float pending = 0.0f;
     };
     std::vector<Axis> m_axes;
+    bool m_pointerDownQueued = false;
+    bool m_pointerUpQueued = false;
+    bool m_pointerDown = false;
+    bool m_pointerUp = false;
     std::vector<std::string> m_queued;
     std::vector<std::string> m_down;
 };

@@ -3,8 +3,11 @@
 #include "platform/Reflection.h"
 #include "shell/ButtonAtras.h"
 #include "shell/ButtonCerrarFicha.h"
+#include "shell/ButtonOpenURL.h"
 #include "shell/ButtonSiguiente.h"
+#include "shell/ScrollReset.h"
 #include "shell/application.h"
+#include "shell/hideScrollbar.h"
 #include "shell/loader.h"
 
 namespace portiqa {
@@ -16,6 +19,9 @@ void registerShellClasses() {
     r.add<ButtonSiguiente>();
     r.add<ButtonAtras>();
     r.add<ButtonCerrarFicha>();
+    r.add<hideScrollbar>();
+    r.add<ScrollReset>();
+    r.add<ButtonOpenURL>();
 }
 
 } // namespace portiqa
