@@ -2,6 +2,7 @@
 
 #include "viewing/Position.h"
 #include "viewing/QuadFondo.h"
+#include "viewing/botonRA.h"
 #include "viewing/modo_3D_RA.h"
 
 namespace portiqa {
@@ -12,6 +13,8 @@ void registerViewingClasses() {
     r.add<Position>();
     r.add<QuadFondo>();
     r.add<imagenResources>();
+    r.add<botonRA>();
+    r.add<scanRA>();
 }
 
 } // namespace portiqa

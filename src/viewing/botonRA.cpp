@@ -1,0 +1,169 @@
+#include "viewing/botonRA.h"
+
+#include "analytics/ProductIdentifier.h"
+#include "analytics/UsageEvent.h"
+#include "platform/Engine.h"
+#include "platform/NextFrame.h"
+#include "platform/SceneObject.h"
+#include "platform/WaitSeconds.h"
+#include "platform/render/ARCameraBehaviour.h"
+#include "platform/render/Camera.h"
+#include "platform/system/Permissions.h"
+#include "platform/ui/Graphic.h"
+#include "viewing/modo_3D_RA.h"
+
+namespace portiqa {
+
+void botonRA::describe(rt::ClassBuilder<botonRA>& b) {
+    b.field("stuff_RA", &botonRA::stuff_RA)
+        .field("stuff_3D", &botonRA::stuff_3D)
+        .field("ra", &botonRA::ra)
+        .field("capturaPantalla", &botonRA::capturaPantalla)
+        .field("colorTarget", &botonRA::colorTarget)
+        .field("color3D", &botonRA::color3D)
+        .field("colorRA", &botonRA::colorRA)
+        .field("colorCambiando", &botonRA::colorCambiando)
+        .field("camaraAR", &botonRA::camaraAR)
+        .field("camara3D", &botonRA::camara3D)
+        .field("camara3D2_Rotation", &botonRA::camara3D2_Rotation)
+        .field("camaraFondo", &botonRA::camaraFondo)
+        .field("interfazComun", &botonRA::interfazComun)
+        .field("Estado", &botonRA::Estado)
+        .field("modelo3D", &botonRA::modelo3D)
+        .method("toggleRA", &botonRA::toggleRA)
+        .method("OnClick", &botonRA::OnClick)
+        .method("activaRA", &botonRA::activaRA)
+        .method("desactivaRA", &botonRA::desactivaRA)
+        .routine("rutinaToggleRA", &botonRA::rutinaToggleRA);
+}
+
+void botonRA::onEnable() {
+    Estado = estado::tresD;
+    showColour();
+}
+
+void botonRA::onStart() {
+    // The AR package's single camera behaviour.
+    ra.reset(engine().findObjectOfType<rt::ARCameraBehaviour>());
+    if (!camaraAR && ra) {
+        camaraAR.reset(ra->object().getComponent<rt::Camera>());
+    }
+}
+
+void botonRA::onUpdate() {
+    showColour();
+}
+
+void botonRA::showColour() {
+    if (!colorTarget) {
+        return;
+    }
+    switch (Estado) {
+    case estado::tresD:
+        colorTarget->setColor(color3D);
+        break;
+    case estado::RA:
+        colorTarget->setColor(colorRA);
+        break;
+    case estado::cambiando:
+        colorTarget->setColor(colorCambiando);
+        break;
+    }
+}
+
+void botonRA::toggleRA() {
+    startRoutine("rutinaToggleRA");
+}
+
+rt::Routine botonRA::rutinaToggleRA() {
+    rt::Permissions& permissions = rt::Permissions::of(engine());
+    if (!permissions.hasUserAuthorizedPermission(kCameraPermission)) {
+        permissions.requestUserPermission(kCameraPermission);
+    }
+    if (!permissions.hasUserAuthorizedPermission(kStoragePermission)) {
+        permissions.requestUserPermission(kStoragePermission);
+    }
+    while (!permissions.hasUserAuthorizedPermission(kCameraPermission) &&
+           !permissions.hasUserAuthorizedPermission(kStoragePermission)) {
+        co_await rt::NextFrame{};
+    }
+    Estado = estado::cambiando;
+    co_await rt::NextFrame{};
+    if (ra->enabled()) {
+        desactivaRA();
+        co_await rt::WaitSeconds{1.0f};
+        Estado = estado::tresD;
+    } else {
+        activaRA();
+        co_await rt::WaitSeconds{2.0f};
+        Estado = estado::RA;
+    }
+}
+
+void botonRA::activaRA() {
+    camaraAR->setEnabled(true);
+    ra->setEnabled(true);
+    rt::SceneObject* model = engine().findWithTag("modelo");
+    modelo3D.reset(model);
+    if (model) {
+        if (auto* mode = model->getComponent<modo_3D_RA>()) {
+            mode->setModoRA(ra->enabled());
+        }
+    }
+    camara3D->setActive(false);
+    camara3D2_Rotation->setActive(false);
+    camaraFondo->setActive(false);
+    capturaPantalla->setActive(true);
+    interfazComun->setActive(false);
+    for (auto& o : stuff_3D) {
+        o->setActive(false);
+    }
+    for (auto& o : stuff_RA) {
+        o->setActive(true);
+    }
+    if (model) {
+        sendUsageEvent("augmentedReality_ficha" + productIdentifier(model->name()));
+    }
+}
+
+void botonRA::desactivaRA() {
+    camaraAR->setEnabled(false);
+    ra->setEnabled(false);
+    if (rt::SceneObject* model = modelo3D.get()) {
+        if (auto* mode = model->getComponent<modo_3D_RA>()) {
+            mode->setModoRA(false);
+        }
+    }
+    camara3D->setActive(true);
+    camara3D2_Rotation->setActive(true);
+    camaraFondo->setActive(true);
+    capturaPantalla->setActive(false);
+    interfazComun->setActive(true);
+    for (auto& o : stuff_3D) {
+        o->setActive(true);
+    }
+    for (auto& o : stuff_RA) {
+        o->setActive(false);
+    }
+}
+
+void scanRA::describe(rt::ClassBuilder<scanRA>& b) {
+    b.field("ra", &scanRA::ra)
+        .field("camaraAR", &scanRA::camaraAR)
+        .field("camara3D", &scanRA::camara3D)
+        .field("camara3D2_Rotation", &scanRA::camara3D2_Rotation)
+        .field("camaraFondo", &scanRA::camaraFondo)
+        .field("interfazComun", &scanRA::interfazComun)
+        .method("enableAR", &scanRA::enableAR);
+}
+
+void scanRA::enableAR(bool enable) {
+    ra->setEnabled(enable);
+    camaraAR->setEnabled(enable);
+    camara3D->setActive(!enable);
+    camara3D2_Rotation->setActive(!enable);
+    camaraFondo->setActive(!enable);
+    interfazComun->setActive(!enable);
+}
+
+} // namespace portiqa
