@@ -1,9 +1,11 @@
 #include "sheet/RegisterSheet.h"
 
+#include "sheet/AnimationFicha.h"
 #include "sheet/DuplicaImages.h"
 #include "sheet/ImageThumbnail.h"
 #include "sheet/ModificaFicha.h"
 #include "sheet/SpinWithMouseEx.h"
+#include "sheet/VaciaFicha.h"
 #include "sheet/complementos.h"
 #include "sheet/complementosIVRAMonitor.h"
 #include "sheet/complementosKESTAMonitor.h"
@@ -11,6 +13,7 @@
 #include "sheet/complementosKelvaraBotones.h"
 #include "sheet/complementosPAVEN7Monitor.h"
 #include "sheet/complementosQEXMonitor.h"
+#include "sheet/onBotonFicha.h"
 
 namespace portiqa {
 
@@ -27,6 +30,11 @@ void registerSheetClasses() {
     r.add<complementosPAVEN7Monitor>();
     r.add<complementosIVRAMonitor>();
     r.add<SpinWithMouseEx>();
+    r.add<VaciaFicha>();
+    r.add<AnimationFicha>();
+    r.add<onBotonFicha>();
+    r.add<OnReturnFichaMedia>();
+    r.add<datosItem>();
 }
 
 } // namespace portiqa
