@@ -120,4 +120,16 @@ CommandKind SessionCommand::kind() const {
     return static_cast<CommandKind>(m_payload.index());
 }
 
+std::string quote(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
 } // namespace app

@@ -51,6 +51,9 @@ std::string_view commandName(CommandKind kind);
 /// before the first of them, since the host hands both to the app before it starts.
 bool commandActs(CommandKind kind);
 
+/// A token as the author would write it again, quoted, for messages.
+std::string quote(std::string_view text);
+
 /// A parsed command. The payload holds one struct per kind, compared by value; each struct names
 /// its kind, so that the kind can never disagree with the payload and a visitor over it must cover
 /// every command.

@@ -21,17 +21,6 @@ using HostResult = SessionHost::Result;
 using Outcome = SessionRunner::Outcome;
 
 // Same quoting as scripts use, so a text in a message can be pasted back into a script.
-std::string quote(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
-    }
-    out += '"';
-    return out;
-}
 
 std::string levelLine(std::optional<rt::LogLevel> level) {
     if (!level) {

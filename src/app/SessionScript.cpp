@@ -30,19 +30,6 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-/// A token as the author would write it again, for messages.
-std::string quote(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
-    }
-    out += '"';
-    return out;
-}
-
 // Splits a line into tokens. `#` starts a comment at the start of a line and, after a command,
 // when a blank or the end of the line follows it: a `#` followed by a name is a tag path such as
 // `#player/Label`, which the commands taking a PATH must accept.
