@@ -177,6 +177,9 @@ bool EngineHost::supports(CommandKind kind) const {
     case CommandKind::Screenshot:
     case CommandKind::Grant:
     case CommandKind::Deny:
+    case CommandKind::Drag:
+    case CommandKind::Found:
+    case CommandKind::Lost:
         return true;
     default:
         return false;

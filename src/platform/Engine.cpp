@@ -154,7 +154,8 @@ void Engine::callHook(Component& c, const char* hook, void (Component::*fn)()) {
 }
 
 void Engine::runFirstRun() {
-    std::vector<Handle<Component>> waiting;
+    std::vector<Handle<Component>>& waiting = m_stillWaiting;
+    waiting.clear();
     // Index loop: components created by a first-run call are appended and run here too.
     for (std::size_t i = 0; i < m_toStart.size(); ++i) {
         Component* c = m_toStart[i].get();

@@ -222,6 +222,7 @@ private:
     std::vector<Component*> m_components; // creation order; nullptr for destroyed
     std::size_t m_deadComponents = 0;
     std::vector<Handle<Component>> m_toStart;
+    std::vector<Handle<Component>> m_stillWaiting; // reused by the first-run step
     std::vector<Handle<SceneObject>> m_destroyObjects;
     std::vector<Handle<Component>> m_destroyComponents;
 

@@ -43,16 +43,15 @@ TEST(EngineHost, AFailedExpectationExitsWithOneAndNamesTheLine) {
     EXPECT_NE(r.message.find("it is active"), std::string::npos) << r.message;
 }
 
-TEST(EngineHost, CommandsOfServicesNotBuiltAreRejectedBeforeTheFirstFrame) {
+TEST(EngineHost, ACommandThatCannotBeCarriedOutStopsTheRunNamingItsLine) {
     rt::ScopedLogCapture quiet;
     EngineHost host(helloOptions());
     std::ostringstream out;
     auto r = SessionRunner(host, out).run(
-        SessionScript::parse("frames 2\nfound BalizaRA_QEX\n", "t.txt"));
+        SessionScript::parse("frames 2\nfound BalizaRA_QEX\nframes 5\n", "t.txt"));
     EXPECT_EQ(r.exitStatus, 2);
-    EXPECT_NE(r.message.find("t.txt:2: command \"found\" is not available yet"), std::string::npos)
-        << r.message;
-    EXPECT_EQ(host.engine().frameCount(), 0);
+    EXPECT_NE(r.message.find("t.txt:2: command \"found\" failed"), std::string::npos) << r.message;
+    EXPECT_EQ(host.engine().frameCount(), 2) << "nothing runs after the failed command";
 }
 
 TEST(EngineHost, SendReadsTheWordAsTheMethodsParameterKind) {

@@ -7,6 +7,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/layout/Canvas.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/layout/ScrollRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,8 +82,66 @@ float CanvasLayout::flowHeight(const SceneObject& item, float parentWidth) {
     return kButtonHeight;
 }
 
+const Canvas* CanvasLayout::canvasOf(const SceneObject& object) {
+    // The nearest: a Canvas's own rectangle is where canvas coordinates start.
+    for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
+        if (const auto* c = o->getComponent<Canvas>()) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+bool CanvasLayout::clipOf(const SceneObject& object, float screenWidth, float screenHeight,
+                          Rect& clip) {
+    bool clipped = false;
+    for (const SceneObject* o = object.parent(); o != nullptr; o = o->parent()) {
+        const auto* scroll = o->getComponent<ScrollRect>();
+        if (scroll == nullptr || !scroll->enabled()) {
+            continue;
+        }
+        const RectTransform* view = scroll->viewport.get();
+        const SceneObject& viewObject = view ? view->object() : *o;
+        // The viewport's own children (the content) are inside it; the viewport object
+        // itself and its other ancestors' elements are not clipped by it.
+        if (&viewObject != &object && !isAncestor(viewObject, object)) {
+            continue;
+        }
+        Rect v = rectOf(viewObject, screenWidth, screenHeight);
+        if (clipped) {
+            const float x0 = std::max(clip.x, v.x);
+            const float y0 = std::max(clip.y, v.y);
+            const float x1 = std::min(clip.x + clip.w, v.x + v.w);
+            const float y1 = std::min(clip.y + clip.h, v.y + v.h);
+            v = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
+        clip = v;
+        clipped = true;
+    }
+    return clipped;
+}
+
+bool CanvasLayout::isAncestor(const SceneObject& ancestor, const SceneObject& object) {
+    for (const SceneObject* o = object.parent(); o != nullptr; o = o->parent()) {
+        if (o == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
 CanvasLayout::Rect CanvasLayout::rectOf(const SceneObject& object, float screenWidth,
                                         float screenHeight) {
+    if (const auto* rt = object.getComponent<RectTransform>()) {
+        if (const Canvas* canvas = canvasOf(object)) {
+            // Canvas units (origin at the lower left, y up) stretched onto the screen.
+            const glm::vec2 ref = canvas->referenceSize;
+            const float sx = ref.x > 0.0f ? screenWidth / ref.x : 0.0f;
+            const float sy = ref.y > 0.0f ? screenHeight / ref.y : 0.0f;
+            const UiRect r = rt->canvasRect();
+            return {r.x * sx, screenHeight - (r.y + r.height) * sy, r.width * sx, r.height * sy};
+        }
+    }
     const SceneObject* parent = object.parent();
     if (parent == nullptr) {
         return {0, 0, screenWidth, screenHeight};

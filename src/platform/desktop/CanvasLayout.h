@@ -1,12 +1,14 @@
 #pragma once
-/// Screen rectangles of the interface elements, until anchored rectangles are authored:
-/// a rule that lays out today's content readably (docs/renderer.md, "Interface layout").
+/// Screen rectangles of the interface elements: an element with a RectTransform below a
+/// Canvas has its laid-out rectangle; others follow an interim rule that lays out content
+/// without rectangles readably (docs/renderer.md, "Interface layout").
 
 #include <string>
 #include <unordered_map>
 
 namespace rt {
 
+class Canvas;
 class SceneObject;
 class TextDisplay;
 class UIText;
@@ -32,8 +34,18 @@ public:
     /// The text of an interface text display, 3D labels excluded; nullptr otherwise.
     static const TextDisplay* interfaceText(const SceneObject& object);
 
-    /// The object's rectangle on a screen of the given size.
+    /// The nearest Canvas on the object or its ancestors, or nullptr.
+    static const Canvas* canvasOf(const SceneObject& object);
+
+    /// The object's rectangle on a screen of the given size: its RectTransform's canvas
+    /// rectangle scaled from the canvas's reference size to the screen when it has one and
+    /// lies below a Canvas, else the interim rule (filling the parent, or the flow).
     Rect rectOf(const SceneObject& object, float screenWidth, float screenHeight);
+
+    /// The screen rectangle the object is clipped to: the intersection of the viewports of
+    /// the enabled scroll views it lies inside (below the viewport object). False when no
+    /// scroll view clips it.
+    bool clipOf(const SceneObject& object, float screenWidth, float screenHeight, Rect& clip);
 
     /// Pixel size a text display is drawn at (its font size, 14 for kinds without one).
     static int pixelSize(const TextDisplay& text);
@@ -42,6 +54,7 @@ public:
     float textHeight(const TextDisplay& text, float width);
 
 private:
+    static bool isAncestor(const SceneObject& ancestor, const SceneObject& object);
     float flowHeight(const SceneObject& item, float parentWidth);
     static float flowWidth(const SceneObject& item, float parentWidth);
 

@@ -584,8 +584,26 @@ void GlRenderer::drawCanvas(int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(m_quadVao);
     const glm::vec4 fullUv{0, 0, 1, 1};
+    bool scissor = false;
     for (SceneObject* o : m_elements) {
         auto r = m_layout.rectOf(*o, float(width), float(height));
+        CanvasLayout::Rect clip;
+        if (m_layout.clipOf(*o, float(width), float(height), clip)) {
+            if (clip.w <= 0.0f || clip.h <= 0.0f) {
+                continue;
+            }
+            // Scissor boxes count rows from the bottom of the framebuffer.
+            const int x0 = int(std::lround(clip.x));
+            const int y0 = int(std::lround(clip.y));
+            const int x1 = int(std::lround(clip.x + clip.w));
+            const int y1 = int(std::lround(clip.y + clip.h));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            scissor = true;
+        } else if (scissor) {
+            glDisable(GL_SCISSOR_TEST);
+            scissor = false;
+        }
         if (const auto* g = o->getComponent<Graphic>(); g && g->enabled()) {
             glm::vec4 c = g->color();
             c.a = g->effectiveOpacity();
@@ -629,6 +647,7 @@ void GlRenderer::drawCanvas(int width, int height) {
             }
         }
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

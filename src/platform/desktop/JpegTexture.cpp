@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/render/Texture.h"
 
+#include <cctype>
 #include <csetjmp>
 #include <cstdio>
 // jpeglib.h needs FILE and size_t declared first.
@@ -12,6 +13,17 @@
 namespace rt {
 
 namespace {
+bool isPngPath(const std::string& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) {
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return ext == ".png";
+}
+
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
@@ -64,14 +76,20 @@ std::shared_ptr<Texture> JpegTexture::decode(std::string name, std::string path,
 }
 
 void JpegTexture::registerLoader(AssetDatabase& database) {
+    // The database keeps one loader per kind, so this one reads PNG files too: registering
+    // JPEG alone would take PNG textures away from the content.
     database.registerLoader(
-        AssetKinds::kTexture, {".jpg", ".jpeg"},
+        AssetKinds::kTexture, {".png", ".jpg", ".jpeg"},
         [](const AssetSource& source) -> std::shared_ptr<Asset> {
             std::string problem;
-            auto texture = decode(source.name, source.relativePath, source.bytes, problem);
+            const bool png = isPngPath(source.relativePath);
+            auto texture =
+                png ? Texture::decodePng(source.name, source.relativePath, source.bytes, problem)
+                    : decode(source.name, source.relativePath, source.bytes, problem);
             if (!texture) {
                 Log::error(source.relativePath + ": " + problem +
-                           "; export the picture again as baseline JPEG or PNG");
+                           (png ? "; export the picture again as PNG"
+                                : "; export the picture again as baseline JPEG or PNG"));
             }
             return texture;
         });

@@ -17,7 +17,8 @@ public:
     static std::shared_ptr<Texture> decode(std::string name, std::string path,
                                            const std::vector<std::uint8_t>& bytes,
                                            std::string& problem);
-    /// Registers the loader of textures from .jpg and .jpeg files with the database.
+    /// Registers the loader of textures with the database: .jpg and .jpeg files here, .png
+    /// files through Texture::decodePng (the database keeps one loader per kind).
     static void registerLoader(AssetDatabase& database);
 };
 
