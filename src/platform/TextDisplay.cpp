@@ -3,7 +3,7 @@
 namespace rt {
 
 void TextDisplay::describe(ClassBuilder<TextDisplay>& b) {
-    b.field("text", &TextDisplay::m_text);
+    b.base<Graphic>().field("text", &TextDisplay::m_text);
 }
 
 TextDisplay::~TextDisplay() = default;

@@ -1,17 +1,18 @@
 #pragma once
-/// The base of every component of the interface toolkit that shows a text: the plain
+/// The base of every component of the interface toolkit that shows a text (a graphic,
+/// so that its colour and opacity fade like an image's): the plain
 /// interface text (UIText) and the rich text labels (RichTextLabel and its two kinds).
 /// Text bindings and the session runner's `expect text` reach a display through this
 /// class; a renderer will later draw what it holds.
 
-#include "platform/Component.h"
+#include "platform/ui/Graphic.h"
 
 #include <string>
 
 namespace rt {
 
 /// A component that shows one text. Abstract: content adds one of its concrete kinds.
-class TextDisplay : public Component {
+class TextDisplay : public Graphic {
 public:
     static constexpr const char* kClassName = "TextDisplay";
     static void describe(ClassBuilder<TextDisplay>& b);

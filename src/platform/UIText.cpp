@@ -5,7 +5,6 @@ namespace rt {
 void UIText::describe(ClassBuilder<UIText>& b) {
     b.base<TextDisplay>()
         .field("fontSize", &UIText::fontSize)
-        .field("color", &UIText::color)
         .field("alignment", &UIText::alignment);
 }
 

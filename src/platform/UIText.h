@@ -15,11 +15,11 @@ class UIText : public TextDisplay {
 public:
     static constexpr const char* kClassName = "Text";
     static void describe(ClassBuilder<UIText>& b);
+    /// The colour is the graphic's ("color"), the toolkit's dark grey unless authored.
+    UIText() { setColor(glm::vec4(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f)); }
 
     /// Font size in points.
     float fontSize = 14.0f;
-    /// Colour as RGBA in 0..1; the toolkit's default dark grey.
-    glm::vec4 color{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f};
     /// Anchor of the text in its rectangle: "UpperLeft", "MiddleCenter", "LowerRight" ...
     std::string alignment = "UpperLeft";
 };

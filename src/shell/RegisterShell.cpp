@@ -9,6 +9,7 @@
 #include "shell/application.h"
 #include "shell/hideScrollbar.h"
 #include "shell/loader.h"
+#include "shell/mensaje.h"
 
 namespace portiqa {
 
@@ -22,6 +23,7 @@ void registerShellClasses() {
     r.add<hideScrollbar>();
     r.add<ScrollReset>();
     r.add<ButtonOpenURL>();
+    r.add<mensaje>();
 }
 
 } // namespace portiqa

@@ -58,7 +58,7 @@ TEST(TextDisplays, KeepEveryAuthoredFieldWhenInstantiated) {
     auto* text = original->addComponent<rt::UIText>();
     text->setText("Monitores");
     text->fontSize = 22.0f;
-    text->color = {1.0f, 0.5f, 0.25f, 1.0f};
+    text->setColor({1.0f, 0.5f, 0.25f, 1.0f});
     text->alignment = "MiddleCenter";
     original->addComponent<rt::UIRichText>()->setText("<b>QEX</b>");
 
@@ -67,7 +67,7 @@ TEST(TextDisplays, KeepEveryAuthoredFieldWhenInstantiated) {
     ASSERT_NE(copiedText, nullptr);
     EXPECT_EQ(copiedText->text(), "Monitores");
     EXPECT_EQ(copiedText->fontSize, 22.0f);
-    EXPECT_EQ(copiedText->color, glm::vec4(1.0f, 0.5f, 0.25f, 1.0f));
+    EXPECT_EQ(copiedText->color(), glm::vec4(1.0f, 0.5f, 0.25f, 1.0f));
     EXPECT_EQ(copiedText->alignment, "MiddleCenter");
     EXPECT_EQ(copy->getComponent<rt::UIRichText>()->text(), "<b>QEX</b>");
 }
@@ -98,7 +98,7 @@ TEST(TextDisplays, AreFilledFromTheFieldsOfAScene) {
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->text(), "Placas");
         EXPECT_EQ(title->fontSize, 30.0f);
-        EXPECT_EQ(title->color, glm::vec4(0, 0, 0, 1));
+        EXPECT_EQ(title->color(), glm::vec4(0, 0, 0, 1));
         EXPECT_EQ(title->alignment, "LowerRight");
         EXPECT_EQ(engine.find("Led")->getComponent<rt::TextDisplay>()->text(), "Marque");
         EXPECT_EQ(engine.find("Rich")->getComponent<rt::RichTextLabel>()->text(), "<i>OZU</i>");

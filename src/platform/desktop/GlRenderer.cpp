@@ -604,7 +604,9 @@ void GlRenderer::drawCanvas(int width, int height) {
             glDisable(GL_SCISSOR_TEST);
             scissor = false;
         }
-        if (const auto* g = o->getComponent<Graphic>(); g && g->enabled()) {
+        // A text is a graphic too, but it draws its glyphs, not a rectangle.
+        if (const auto* g = o->getComponent<Graphic>();
+            g && g->enabled() && !dynamic_cast<const TextDisplay*>(g)) {
             glm::vec4 c = g->color();
             c.a = g->effectiveOpacity();
             if (c.a > 0.0f) {
@@ -631,9 +633,11 @@ void GlRenderer::drawCanvas(int width, int height) {
             t && t->enabled() && !t->text().empty()) {
             glm::vec4 c{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f};
             if (const auto* ui = dynamic_cast<const UIText*>(t)) {
-                c = ui->color;
+                c = ui->color();
+                c.a = ui->effectiveOpacity();
+            } else {
+                c.a *= CanvasGroup::groupAlpha(*o);
             }
-            c.a *= CanvasGroup::groupAlpha(*o);
             int align = alignmentOf(*t);
             TextBitmap& b =
                 textBitmap(*t, CanvasLayout::pixelSize(*t), int(std::lround(r.w)), align);

@@ -142,7 +142,7 @@ TEST_F(GlRendererTest, TextIsDrawnInsideItsRectangleAndNowhereElse) {
     auto* text = label->addComponent<rt::UIText>();
     text->setText("Hi");
     text->fontSize = 12;
-    text->color = {0, 0, 0, 1};
+    text->setColor({0, 0, 0, 1});
     auto s = screen();
     auto r = backend->renderer().layout().rectOf(*label, kW, kH);
     int inside = 0;

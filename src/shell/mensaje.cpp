@@ -1,0 +1,69 @@
+#include "shell/mensaje.h"
+
+#include "platform/EndOfFrame.h"
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
+#include "platform/UIText.h"
+#include "platform/WaitSeconds.h"
+#include "platform/ui/RawImage.h"
+
+namespace portiqa {
+
+void mensaje::describe(rt::ClassBuilder<mensaje>& b) {
+    b.field("texto", &mensaje::texto)
+        .field("fondo", &mensaje::fondo)
+        .field("fadeDuration", &mensaje::fadeDuration)
+        .field("tRestante", &mensaje::tRestante)
+        .field("mensajeEnPantalla", &mensaje::mensajeEnPantalla)
+        .field("ultimoMensaje", &mensaje::ultimoMensaje)
+        .method("OnClick", &mensaje::OnClick)
+        .routine("timeout", &mensaje::timeout);
+}
+
+void mensaje::onCreate() {
+    texto->crossFadeAlpha(0.0f, 0.0f, false);
+    fondo->crossFadeAlpha(0.0f, 0.0f, false);
+    mensajeEnPantalla = false;
+}
+
+void mensaje::mostrar() {
+    texto->crossFadeAlpha(1.0f, fadeDuration, false);
+    fondo->crossFadeAlpha(1.0f, fadeDuration, false);
+}
+
+void mensaje::ocultar() {
+    texto->crossFadeAlpha(0.0f, fadeDuration, false);
+    fondo->crossFadeAlpha(0.0f, fadeDuration, false);
+}
+
+void mensaje::mostarMensaje(const std::string& text, float duracion) {
+    if (text == ultimoMensaje) {
+        tRestante = duracion;
+        return;
+    }
+    ultimoMensaje = text;
+    if (!mensajeEnPantalla) {
+        texto->setText(text);
+        tRestante = duracion;
+        startRoutine("timeout");
+    } else {
+        texto->setText(texto->text() + "\n\n" + text);
+        tRestante = duracion;
+    }
+}
+
+rt::Routine mensaje::timeout() {
+    mensajeEnPantalla = true;
+    mostrar();
+    co_await rt::WaitSeconds{fadeDuration};
+    while (tRestante > 0.0f) {
+        tRestante -= static_cast<float>(engine().deltaTime());
+        co_await rt::EndOfFrame{};
+    }
+    ocultar();
+    co_await rt::WaitSeconds{fadeDuration};
+    mensajeEnPantalla = false;
+    ultimoMensaje.clear();
+}
+
+} // namespace portiqa

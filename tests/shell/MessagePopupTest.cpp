@@ -1,0 +1,107 @@
+#include "shell/mensaje.h"
+
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
+#include "platform/UIText.h"
+#include "platform/ui/RawImage.h"
+
+#include <gtest/gtest.h>
+
+using portiqa::mensaje;
+
+namespace {
+
+// dt 0.05 s; the box's fades last 0.2 s.
+struct Box {
+    rt::Engine engine;
+    rt::UIText* text = nullptr;
+    rt::RawImage* background = nullptr;
+    mensaje* box = nullptr;
+    Box() {
+        rt::SceneObject* o = engine.createObject("Mensaje");
+        o->setActive(false);
+        background = o->addComponent<rt::RawImage>();
+        text = engine.createObject("Texto", o)->addComponent<rt::UIText>();
+        box = o->addComponent<mensaje>();
+        box->texto = text;
+        box->fondo = background;
+        o->setActive(true);
+        engine.step(0.05);
+    }
+    void run(double seconds) { engine.runSeconds(seconds, 0.05); }
+    float opacity() const { return text->effectiveOpacity(); }
+};
+
+TEST(MessagePopup, StartsInvisible) {
+    Box b;
+    EXPECT_FLOAT_EQ(b.opacity(), 0.0f);
+    EXPECT_FLOAT_EQ(b.background->effectiveOpacity(), 0.0f);
+    EXPECT_FALSE(b.box->mensajeEnPantalla);
+}
+
+TEST(MessagePopup, FadesInStaysAndFadesOutOnTime) {
+    Box b;
+    b.box->mostarMensaje("A", 2.0f);
+    EXPECT_EQ(b.text->text(), "A");
+    EXPECT_TRUE(b.box->mensajeEnPantalla);
+    b.run(0.2);
+    EXPECT_FLOAT_EQ(b.opacity(), 1.0f);
+    EXPECT_FLOAT_EQ(b.background->effectiveOpacity(), 1.0f);
+    b.run(2.0); // 2.2 s: the countdown has just ended
+    EXPECT_GT(b.opacity(), 0.5f);
+    b.run(0.1);
+    EXPECT_LT(b.opacity(), 1.0f) << "fading out after about 2.2 s";
+    b.run(0.2); // 2.5 s
+    EXPECT_FLOAT_EQ(b.opacity(), 0.0f);
+    EXPECT_FALSE(b.box->mensajeEnPantalla);
+    EXPECT_EQ(b.box->ultimoMensaje, "");
+}
+
+TEST(MessagePopup, TheSameMessageAgainRestartsTheCountdownOnly) {
+    Box b;
+    b.box->mostarMensaje("A", 2.0f);
+    b.run(1.0);
+    b.box->mostarMensaje("A", 2.0f);
+    EXPECT_EQ(b.text->text(), "A");
+    b.run(1.9);
+    EXPECT_FLOAT_EQ(b.opacity(), 1.0f) << "still showing at 2.9 s";
+    b.run(0.6);
+    EXPECT_FLOAT_EQ(b.opacity(), 0.0f);
+}
+
+TEST(MessagePopup, AnotherMessageIsAddedBelowWithAFreshCountdown) {
+    Box b;
+    b.box->mostarMensaje("A", 2.0f);
+    b.run(1.0);
+    b.box->mostarMensaje("B", 2.0f);
+    EXPECT_EQ(b.text->text(), "A\n\nB");
+    b.run(1.9);
+    EXPECT_FLOAT_EQ(b.opacity(), 1.0f);
+}
+
+TEST(MessagePopup, AMessageDuringTheFadeOutGoesWithIt) {
+    Box b;
+    b.box->mostarMensaje("A", 0.5f);
+    b.run(0.8); // fading out
+    ASSERT_LT(b.opacity(), 1.0f);
+    b.box->mostarMensaje("B", 2.0f);
+    EXPECT_EQ(b.text->text(), "A\n\nB");
+    b.run(0.3);
+    EXPECT_FLOAT_EQ(b.opacity(), 0.0f);
+    EXPECT_EQ(b.box->ultimoMensaje, "");
+    b.box->mostarMensaje("A", 1.0f);
+    EXPECT_EQ(b.text->text(), "A") << "the same text can show again";
+}
+
+TEST(MessagePopup, ATapStartsTheFadeOutAtTheNextFrame) {
+    Box b;
+    b.box->mostarMensaje("A", 5.0f);
+    b.run(1.0);
+    b.box->OnClick();
+    b.run(0.1);
+    EXPECT_LT(b.opacity(), 1.0f);
+    b.run(0.2);
+    EXPECT_FLOAT_EQ(b.opacity(), 0.0f);
+}
+
+} // namespace
