@@ -2,6 +2,7 @@
 
 #include "platform/AssetDatabase.h"
 #include "platform/Engine.h"
+#include "platform/Screen.h"
 #include "platform/Log.h"
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/JpegTexture.h"
@@ -116,6 +117,8 @@ void DesktopBackend::pumpEvents() {
 }
 
 void DesktopBackend::drawScreen() {
+    // Components that fit the display read the drawable size, which follows resizes.
+    Screen::of(m_engine).setSize(m_context->width(), m_context->height());
     m_renderer->renderScreen(m_engine, m_context->width(), m_context->height());
 }
 

@@ -95,6 +95,8 @@ SceneObject* PointerRouter::colliderAt(float x, float y, int width, int height) 
 void PointerRouter::press(float x, float y, int width, int height) {
     m_down = true;
     m_lastX = x;
+    // Components that watch the whole screen see every press, wherever it lands.
+    m_engine.input().queuePointerDown();
     if (SceneObject* e = elementAt(x, y, width, height)) {
         m_pressedElement = e;
         return;
@@ -124,6 +126,7 @@ void PointerRouter::release(float x, float y, int width, int height) {
         return;
     }
     m_down = false;
+    m_engine.input().queuePointerUp();
     if (SceneObject* e = m_pressedElement.get()) {
         m_pressedElement = nullptr;
         if (elementAt(x, y, width, height) == e) {
