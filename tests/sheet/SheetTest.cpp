@@ -9,6 +9,7 @@
 
 #include "localisation/RegisterLocalisation.h"
 #include "localisation/uiLocalizar.h"
+#include "platform/ContentLoader.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
@@ -16,10 +17,14 @@
 #include "platform/TemplateAsset.h"
 #include "platform/TextClasses.h"
 #include "platform/UIText.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Collider.h"
 #include "platform/input/PointerInput.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/tracking/ImageTarget.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerClick.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/layout/AspectRatioFitter.h"
 #include "platform/ui/layout/LayoutElement.h"
@@ -27,6 +32,7 @@
 #include "platform/ui/layout/Toggle.h"
 #include "platform/ui/layout/ToggleGroup.h"
 #include "platform/ui/layout/VerticalLayoutGroup.h"
+#include "shell/application.h"
 
 #include <glm/gtx/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -355,6 +361,184 @@ TEST_F(ViewMode, AMissingImageTargetIsLoggedWithItsName) {
     rt::ScopedLogCapture log;
     make(false);
     EXPECT_EQ(log.count(rt::LogLevel::Error, "Failed lo FIND BalizaRA_X1"), 1u);
+}
+
+TEST_F(Builder, TheOptionsContentIsOnFromTheEndOfThePressFrameToTheEndOfTheNext) {
+    rt::SceneObject* opciones = engine.createObject("opciones");
+    rt::SceneObject* contenido = engine.createObject("contenido", opciones);
+    contenido->setActive(false);
+    build({"a"}, {"activaA"}, 0, {0});
+    EXPECT_FALSE(contenido->activeSelf());
+    engine.step();
+    EXPECT_TRUE(contenido->activeSelf());
+    engine.step();
+    EXPECT_FALSE(contenido->activeSelf());
+}
+
+TEST_F(Builder, EmptyOptionsDoNotRebuildTheOptionsContent) {
+    rt::SceneObject* opciones = engine.createObject("opciones");
+    rt::SceneObject* contenido = engine.createObject("contenido", opciones);
+    contenido->setActive(false);
+    build({"a"}, {}, 0, {0});
+    engine.step();
+    EXPECT_FALSE(contenido->activeSelf());
+    EXPECT_EQ(toggles->childCount(), 1u);
+}
+
+TEST_F(Builder, ALabelWithoutBindingIsLoggedWithTheToggleAndKeyAndTheBuildGoesOn) {
+    auto root = std::make_unique<rt::SceneObject>("plano");
+    root->addComponent<rt::Toggle>();
+    auto label = std::make_unique<rt::SceneObject>("label");
+    label->addComponent<rt::RectTransform>();
+    label->addComponent<rt::UIText>();
+    root->adoptChild(std::move(label));
+    ficha->togglePlantilla = asTemplate(std::move(root));
+    rt::ScopedLogCapture log;
+    build({"Visera", "otra"}, {"activaA", "activaB"}, 0, {0, 0});
+    EXPECT_EQ(log.count(rt::LogLevel::Error, "Failed Find(Label) plano(Clone) key=toggleVisera"),
+              1u);
+    EXPECT_NE(toggle("toggle1"), nullptr);
+}
+
+TEST_F(World, ContentThatBreaksTheArraysIsReportedWhenItIsLoaded) {
+    const std::string text = R"({"kind": "scene", "objects": [{"name": "QEX", "components": [
+        {"class": "ModificaFicha", "fields": {"toggleName": ["a", "b", "c"],
+         "toggleFunction": ["x", "y", "z"], "toggleGroup": [0, 3], "maxGroups": 2}}]}]})";
+    rt::ContentBuild content("fichas.json", text, "scene");
+    ASSERT_TRUE(content.finish());
+    auto roots = content.takeRoots();
+    rt::ScopedLogCapture log;
+    rt::SceneObject* copy = engine.instantiate(*roots.front());
+    EXPECT_EQ(log.count(rt::LogLevel::Error, "toggleGroup has no entry for the option at index 2"),
+              1u);
+    EXPECT_EQ(log.count(rt::LogLevel::Error, "toggleGroup at index 1 is 3"), 1u);
+    EXPECT_EQ(log.count(rt::LogLevel::Error, "QEX"), 2u) << "each names the product";
+    EXPECT_NE(copy, nullptr);
+}
+
+// A builder over the real content, so that the template "ImageThumbnail" is the authored one.
+struct Thumbnails : World {
+    rt::Engine contentEngine{[] {
+        rt::EngineOptions o;
+        o.contentRoot = VELMORA_CONTENT_DIR;
+        return o;
+    }()};
+    ModificaFicha* ficha = nullptr;
+    rt::SceneObject* images = nullptr;
+    rt::SceneObject* galeria = nullptr;
+    rt::SceneObject* sheet = nullptr;
+    void SetUp() override {
+        World::SetUp();
+        sheet = contentEngine.createObject("Ficha");
+        images = contentEngine.createObject("images", sheet);
+        ficha = sheet->addComponent<ModificaFicha>();
+        ficha->images.reset(images);
+        galeria = contentEngine.createObject("Galeria");
+        galeria->setActive(false);
+        rt::SceneObject* app = contentEngine.createObject("App");
+        app->setActive(false); // its cameras are not part of this world
+        auto* controller = app->addComponent<application>();
+        controller->snapshotLogo.reset(
+            contentEngine.createObject("logo")->addComponent<rt::Image>());
+        controller->galeriaEnable.emplace_back(galeria);
+        controller->galeriaDisable.emplace_back(sheet);
+        application::instance.reset(controller);
+    }
+    void TearDown() override { application::instance.reset(nullptr); }
+};
+
+TEST_F(Thumbnails, OnePerPhotographNamedInOrderWithTheTexturesRatio) {
+    ficha->textures = {texture(1600, 1200), texture(1000, 300)};
+    ficha->logo = texture(2, 1);
+    ficha->OnClick();
+    ASSERT_EQ(images->childCount(), 2u);
+    for (std::size_t j = 0; j < 2; ++j) {
+        rt::SceneObject* copy = images->child(j);
+        EXPECT_EQ(copy->name(), "Image" + std::to_string(j));
+        auto* thumb = copy->getComponent<ImageThumbnail>();
+        ASSERT_NE(thumb, nullptr);
+        EXPECT_EQ(thumb->texture(), ficha->textures[j]);
+        EXPECT_EQ(copy->transform().localScale, glm::vec3(1.0f));
+    }
+    EXPECT_FLOAT_EQ(images->child(1)->getComponent<rt::AspectRatioFitter>()->aspectRatio,
+                    1000.0f / 300.0f);
+    EXPECT_EQ(application::instance->snapshotLogo->sprite(), ficha->logo);
+}
+
+TEST_F(Thumbnails, AClickOpensThePhotoViewAndLogsTheCallback) {
+    ficha->textures = {texture(4, 3)};
+    ficha->OnClick();
+    rt::ScopedLogCapture log;
+    ASSERT_TRUE(rt::ui::click(*images->child(0)));
+    EXPECT_TRUE(galeria->activeSelf());
+    EXPECT_FALSE(sheet->activeSelf());
+    EXPECT_EQ(log.count(rt::LogLevel::Info, "imageThumbnail.OnClick Callback"), 1u);
+}
+
+TEST_F(Thumbnails, NoPhotographsGiveNoThumbnails) {
+    rt::ScopedLogCapture log;
+    ficha->OnClick();
+    EXPECT_EQ(images->childCount(), 0u);
+    EXPECT_EQ(log.count(rt::LogLevel::Error, "ImageThumbnail"), 0u);
+}
+
+TEST_F(World, ANewDragDuringTheWaitPutsTheSwingBackOff) {
+    rt::SceneObject* model = engine.createObject("modelo");
+    model->addComponent<rt::Collider>();
+    auto* spin = model->addComponent<SpinWithMouseEx>();
+    spin->restoreAfterDrag = true;
+    engine.step();
+    auto& pointer = rt::PointerInput::of(engine);
+    pointer.queuePress(*model);
+    engine.input().setAxis("Mouse X", 4.0f);
+    engine.step();
+    pointer.queueRelease(*model);
+    engine.step(0.5);
+    pointer.queuePress(*model);
+    engine.input().setAxis("Mouse X", 4.0f);
+    engine.step();
+    EXPECT_GT(spin->restoringTimeout, 999.0f) << "the drag holds the swing back off";
+    engine.input().setAxis("Mouse X", 0.0f);
+    engine.step(0.6);
+    engine.step(0.6);
+    EXPECT_NEAR(yawDegrees(model->transform().localRotation), -20.0f, 1e-3f)
+        << "the finger is still down";
+}
+
+TEST_F(World, BeforeAnyDragAModelAwayFromItsStartSwingsBackAtOnce) {
+    rt::SceneObject* model = engine.createObject("modelo");
+    auto* spin = model->addComponent<SpinWithMouseEx>();
+    spin->restoreAfterDrag = true;
+    engine.step();
+    model->transform().localRotation = glm::angleAxis(glm::radians(40.0f), glm::vec3(0, 1, 0));
+    engine.step(0.1); // fraction 0.1 x 3 = 0.3 of the way
+    EXPECT_NEAR(yawDegrees(model->transform().localRotation), 28.0f, 0.05f);
+    engine.step(1.0); // the fraction is clamped to 1
+    EXPECT_NEAR(yawDegrees(model->transform().localRotation), 0.0f, 1e-3f);
+}
+
+TEST_F(ViewMode, TheArViewShowsTheArOnlyPartsAndTakesTheModelsRenderersAndCollider) {
+    target = engine.createObject("BalizaRA_X1");
+    target->addComponent<rt::ImageTarget>();
+    model = engine.createObject("modeloX1(Clone)");
+    auto* collider = model->addComponent<rt::Collider>();
+    auto* audio = model->addComponent<rt::AudioSource>();
+    audio->setSpatialBlend(1.0f);
+    auto* body = engine.createObject("cuerpo", model)->addComponent<rt::MeshRenderer>();
+    rt::SceneObject* sombra = engine.createObject("sombra", model);
+    mode = model->addComponent<modo_3D_RA>();
+    mode->ocultadoresRA.emplace_back(sombra);
+    engine.step();
+    EXPECT_FALSE(sombra->activeSelf()) << "hidden at start";
+    EXPECT_EQ(audio->spatialBlend(), 0.0f);
+    mode->setModoRA(true);
+    EXPECT_TRUE(sombra->activeSelf());
+    EXPECT_FALSE(body->enabled());
+    EXPECT_FALSE(collider->enabled());
+    mode->setModoRA(false);
+    EXPECT_FALSE(sombra->activeSelf());
+    EXPECT_TRUE(body->enabled());
+    EXPECT_TRUE(collider->enabled());
 }
 
 } // namespace
