@@ -132,3 +132,40 @@ TEST(Animator, BadFilesNameThePlace) {
 }
 
 } // namespace
+
+#include "platform/ui/layout/Canvas.h"
+#include "platform/ui/layout/RectTransform.h"
+
+namespace {
+
+TEST(Animator, AStateMotionMovesAnInterfaceRectangle) {
+    Engine engine;
+    SceneObject* canvas = engine.createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    SceneObject* menu = engine.createObject("Menu", canvas);
+    SceneObject* row = engine.createObject("Fila", menu);
+    auto* rect = row->addComponent<RectTransform>();
+    menu->setActive(false);
+    auto* animator = menu->addComponent<Animator>();
+    auto controller = AnimatorController::fromJson(
+        "menu", "menu.json",
+        R"({"kind": "statemachine", "parameters": [{"name": "Salir", "type": "trigger"}],
+            "layers": [{"states": [{"name": "menuIdle"}, {"name": "menuIdle2"}],
+                        "transitions": [{"from": "menuIdle", "to": "menuIdle2", "conditions": ["Salir"], "duration": 0.5}]}]})",
+        nullptr);
+    auto slide = AnimationClip::fromJson("slide", "slide.json",
+                                         R"({"kind": "animation", "length": 0.5, "wrap": "clamp",
+            "curves": [{"path": "Fila", "property": "anchoredPosition", "keys": [[0, 0, 0], [0.5, -1960, 0]]}]})");
+    ASSERT_NE(slide, nullptr);
+    const_cast<AnimatorController::State&>(controller->layers()[0].states[1]).motion = slide;
+    animator->controller = controller;
+    menu->setActive(true);
+    animator->SetTrigger("Salir");
+    engine.runFrames(3, 0.125); // motion time 0.25 s
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.x, -980.0f);
+    engine.runFrames(4, 0.125);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.x, -1960.0f);
+    EXPECT_EQ(animator->currentState(), "menuIdle2");
+}
+
+} // namespace

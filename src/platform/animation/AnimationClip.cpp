@@ -2,6 +2,7 @@
 
 #include "platform/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/layout/RectTransform.h"
 
 #include "platform/AssetDatabase.h"
 #include "platform/ContentLoader.h"
@@ -18,15 +19,20 @@ namespace rt {
 namespace {
 
 constexpr std::array kWrapNames{"once", "loop", "clamp"};
-constexpr std::array kPropertyNames{"localPosition", "localRotation", "localScale", "active",
-                                    "canvasGroupAlpha"};
+constexpr std::array kPropertyNames{"localPosition", "localRotation",    "localScale",
+                                    "active",        "canvasGroupAlpha", "anchoredPosition"};
 
 /// Numbers a key carries after its time.
 std::size_t widthOf(AnimationClip::Property property) {
-    return property == AnimationClip::Property::Active ||
-                   property == AnimationClip::Property::CanvasGroupAlpha
-               ? 1
-               : 3;
+    switch (property) {
+    case AnimationClip::Property::Active:
+    case AnimationClip::Property::CanvasGroupAlpha:
+        return 1;
+    case AnimationClip::Property::AnchoredPosition:
+        return 2;
+    default:
+        return 3;
+    }
 }
 
 std::string quotedList(const auto& names) {
@@ -127,8 +133,9 @@ private:
         }
         c.property = static_cast<AnimationClip::Property>(it - kPropertyNames.begin());
         const std::size_t width = widthOf(c.property);
-        const std::string keyForm =
-            width == 1 ? "[time, value]" : "[time, x, y, z]"; // shown in the messages
+        const std::string keyForm = width == 1   ? "[time, value]"
+                                    : width == 2 ? "[time, x, y]"
+                                                 : "[time, x, y, z]";
         if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) {
             error(p + "/keys", "a non-empty array of keys " + keyForm);
             return c;
@@ -224,6 +231,11 @@ void AnimationClip::applyCurve(const Curve& curve, SceneObject& target, double t
     case Property::CanvasGroupAlpha:
         if (auto* group = target.getComponent<CanvasGroup>()) {
             group->setAlpha(v.x);
+        }
+        break;
+    case Property::AnchoredPosition:
+        if (auto* rect = target.getComponent<RectTransform>()) {
+            rect->anchoredPosition = glm::vec2(v.x, v.y);
         }
         break;
     }

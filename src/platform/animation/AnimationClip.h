@@ -35,8 +35,16 @@ class AnimationClip : public Asset {
 public:
     static constexpr AssetKind kAssetKind = AssetKinds::kAnimation;
 
-    /// CanvasGroupAlpha fades an interface group (the object's CanvasGroup).
-    enum class Property { LocalPosition, LocalRotation, LocalScale, Active, CanvasGroupAlpha };
+    /// CanvasGroupAlpha fades an interface group (the object's CanvasGroup); AnchoredPosition
+    /// moves an interface rectangle (x, y of its RectTransform).
+    enum class Property {
+        LocalPosition,
+        LocalRotation,
+        LocalScale,
+        Active,
+        CanvasGroupAlpha,
+        AnchoredPosition
+    };
 
     /// A key: a time in seconds and the property's value then (Euler degrees for the
     /// rotation; only x is used for the active flag and a canvas group's alpha).
