@@ -2,6 +2,9 @@
 
 #include "app/SessionScript.h"
 
+#include "platform/system/Permissions.h"
+#include "platform/system/UrlOpener.h"
+
 #include <iostream>
 
 namespace app {
@@ -22,6 +25,12 @@ DesktopSession::start(rt::Engine& engine, const AppOptions& options, bool forScr
                   << "); running headless, without pictures\n";
     } else if (!forScript && d.window.offscreen) {
         std::cerr << "catalogue: no display; rendering offscreen (Ctrl-C stops)\n";
+    }
+    if (!forScript) {
+        // A person at the desktop: permissions are granted at once, and links go to the
+        // desktop's browser. Scripts keep the recording backends and answer by themselves.
+        rt::Permissions::of(engine).setBackend(rt::Permissions::Backend::GrantAll);
+        rt::UrlOpener::of(engine).setBackend(rt::UrlOpener::Backend::Desktop);
     }
     return backend;
 }
