@@ -2,8 +2,8 @@
 
 #include "platform/AssetDatabase.h"
 #include "platform/Engine.h"
-#include "platform/Screen.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/JpegTexture.h"
 #include "platform/desktop/PngEncoder.h"
@@ -12,6 +12,9 @@
 #include "platform/desktop/SdlAudioOutput.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Texture.h"
+#include "platform/tracking/SimulatedTracker.h"
+
+#include <algorithm>
 
 #include <SDL2/SDL.h>
 
@@ -33,6 +36,7 @@ DesktopBackend::create(Engine& engine, const DesktopOptions& options, std::strin
         return nullptr;
     }
     b->m_pointer = std::make_unique<PointerRouter>(engine, b->m_renderer->layout());
+    b->m_tracker = std::make_unique<SimulatedTracker>(engine);
     if (options.audio) {
         std::string why;
         b->m_audio = SdlAudioOutput::open(why);
@@ -114,6 +118,8 @@ void DesktopBackend::pumpEvents() {
             break;
         }
     }
+    // What the AR camera sees of the pages is this frame's tracking input.
+    m_tracker->step(float(w) / float(std::max(h, 1)));
 }
 
 void DesktopBackend::drawScreen() {

@@ -1,6 +1,7 @@
 #pragma once
 /// The desktop backend of an engine: window or offscreen context, renderer, pointer and
-/// keys from SDL2, sound through SDL2, and the screen capture service. It hooks itself
+/// keys from SDL2, sound through SDL2, the screen capture service, and the simulated
+/// tracker of the printed pages in the AR view. It hooks itself
 /// into the engine's input and render steps and takes itself out when destroyed.
 
 #include "platform/desktop/GlContext.h"
@@ -17,6 +18,7 @@ class Engine;
 class GlRenderer;
 class PointerRouter;
 class SdlAudioOutput;
+class SimulatedTracker;
 
 struct DesktopOptions {
     WindowOptions window;
@@ -41,6 +43,8 @@ public:
     GlContext& context() { return *m_context; }
     GlRenderer& renderer() { return *m_renderer; }
     PointerRouter& pointer() { return *m_pointer; }
+    /// Run in the input step of every frame, after the SDL events, at the screen's aspect.
+    SimulatedTracker& tracker() { return *m_tracker; }
 
     /// Draws the world as it stands into the screen (no present).
     void drawScreen();
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<GlRenderer> m_renderer;
     std::unique_ptr<PointerRouter> m_pointer;
     std::shared_ptr<SdlAudioOutput> m_audio;
+    std::unique_ptr<SimulatedTracker> m_tracker;
     std::vector<std::filesystem::path> m_captures;
     int m_inputHook = 0;
     int m_renderHook = 0;

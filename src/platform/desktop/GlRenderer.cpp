@@ -6,10 +6,13 @@
 #include "platform/UIText.h"
 #include "platform/desktop/MeshData.h"
 #include "platform/desktop/RenderTarget.h"
+#include "platform/render/ARCameraBehaviour.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/text/Font.h"
+#include "platform/tracking/ImageTarget.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -20,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace rt {
 
@@ -162,6 +167,12 @@ int alignmentOf(const TextDisplay& t) {
     return 0;
 }
 
+// The AR camera is the camera on the object of an enabled ARCameraBehaviour.
+bool showsArView(const Camera& camera) {
+    const auto* ar = camera.object().getComponent<ARCameraBehaviour>();
+    return camera.enabled() && ar != nullptr && ar->enabled();
+}
+
 } // namespace
 
 GlRenderer::GlRenderer() {
@@ -198,6 +209,7 @@ GlRenderer::GlRenderer() {
     m_items.reserve(256);
     m_labels.reserve(32);
     m_elements.reserve(128);
+    m_pages.reserve(16);
     m_valid = true;
 }
 
@@ -365,6 +377,7 @@ void GlRenderer::collect(Engine& engine) {
     m_items.clear();
     m_labels.clear();
     m_elements.clear();
+    m_pages.clear();
     // Captures fit std::function's small buffer, so the walk does not allocate.
     Engine* e = &engine;
     engine.forEachObject(
@@ -384,6 +397,8 @@ void GlRenderer::collect(Engine& engine) {
                     }
                 } else if (dynamic_cast<TextLabel3D*>(c)) {
                     m_labels.push_back(&o);
+                } else if (dynamic_cast<ImageTarget*>(c)) {
+                    m_pages.push_back({&o, &pagePicture(*e, o.name())});
                 }
             }
             if (CanvasLayout::isElement(o)) {
@@ -392,7 +407,7 @@ void GlRenderer::collect(Engine& engine) {
             return true;
         },
         true);
-    if (!m_labels.empty() && m_labelQuad == nullptr) {
+    if ((!m_labels.empty() || !m_pages.empty()) && m_labelQuad == nullptr) {
         m_labelQuad = mesh(engine, m_quadName);
     }
     // Stable by depth without std::stable_sort's buffer: cameras are few.
@@ -437,19 +452,27 @@ void GlRenderer::renderCamera(Engine& engine, const Camera& camera, RenderTarget
 void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
     ++m_stats.cameras;
     glDepthMask(GL_TRUE);
-    switch (camera.clearFlags) {
-    case Camera::ClearFlags::Skybox:
-    case Camera::ClearFlags::Color: {
-        const auto& c = camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, c.a);
+    const bool arView = showsArView(camera);
+    if (arView) {
+        // Until a camera tracker brings the device camera's picture, the AR view looks
+        // at a table whatever the camera's own clear settings say.
+        glClearColor(kTableColour.r, kTableColour.g, kTableColour.b, kTableColour.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    }
-    case Camera::ClearFlags::Depth:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-    case Camera::ClearFlags::Nothing:
-        break;
+    } else {
+        switch (camera.clearFlags) {
+        case Camera::ClearFlags::Skybox:
+        case Camera::ClearFlags::Color: {
+            const auto& c = camera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case Camera::ClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::ClearFlags::Nothing:
+            break;
+        }
     }
     glm::mat4 viewProj =
         camera.projectionMatrix(float(width) / float(std::max(height, 1))) * camera.viewMatrix();
@@ -463,6 +486,9 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
     glUniform1i(m_mu.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
+    if (arView) {
+        drawPages(viewProj);
+    }
     for (const auto& item : m_items) {
         if (camera.seesLayer(item.object->layer())) {
             drawMesh(item, viewProj, false);
@@ -552,6 +578,66 @@ void GlRenderer::drawLabels3D(const glm::mat4& viewProj, int cullingMask) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
         glBindVertexArray(quad->vao);
+        glDrawElements(GL_TRIANGLES, GLsizei(quad->subMeshes[0].second), GL_UNSIGNED_INT, nullptr);
+        ++m_stats.drawCalls;
+    }
+}
+
+// [SECTION] The AR view -----------------------------------------------------------------
+
+const std::shared_ptr<Texture>& GlRenderer::pagePicture(Engine& engine, const std::string& target) {
+    if (auto it = m_pagePictures.find(target); it != m_pagePictures.end()) {
+        return it->second;
+    }
+    const std::string relative = kPagesFolder + target + ".png";
+    const std::filesystem::path file = engine.contentRoot() / relative;
+    std::shared_ptr<Texture> picture;
+    std::string problem = "there is no such file";
+    if (std::ifstream in{file, std::ios::binary}) {
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        picture = Texture::decodePng(target, relative, bytes, problem);
+    }
+    if (!picture) {
+        Log::warning("the image target " + target + " has no page picture (content/" + relative +
+                     ": " + problem +
+                     "); the AR view shows a plain page. Draw the pages with "
+                     "tools/catalogue-pages/draw_pages.sh");
+    }
+    return m_pagePictures.emplace(target, std::move(picture)).first->second;
+}
+
+void GlRenderer::drawPages(const glm::mat4& viewProj) {
+    const GpuMesh* quad = m_labelQuad;
+    if (quad == nullptr) {
+        return;
+    }
+    // The page lies in the target's XZ plane, facing its +Y, one local unit wide, its top
+    // towards +Z: the quad (XY, facing -Z) turned a quarter about X and stretched.
+    static const glm::mat4 kLying =
+        glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
+    glBindVertexArray(quad->vao);
+    glUniform1i(m_mu.lit, 0);
+    for (const PageItem& page : m_pages) {
+        const Texture* picture = page.picture->get();
+        const float length = picture && picture->width() > 0
+                                 ? float(picture->height()) / float(picture->width())
+                                 : std::sqrt(2.0f);
+        glm::mat4 model = page.target->transform().localToWorld() * kLying *
+                          glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, length, 1.0f));
+        glm::mat4 mvp = viewProj * model;
+        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix4fv(m_mu.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix4fv(m_mu.model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(m_mu.normal, 1, GL_FALSE, glm::value_ptr(normal));
+        if (picture) {
+            glUniform4f(m_mu.color, 1, 1, 1, 1);
+            glUniform1i(m_mu.hasTex, 1);
+            glBindTexture(GL_TEXTURE_2D, texture(*page.picture));
+        } else {
+            glUniform4fv(m_mu.color, 1, glm::value_ptr(kPaperColour));
+            glUniform1i(m_mu.hasTex, 0);
+        }
         glDrawElements(GL_TRIANGLES, GLsizei(quad->subMeshes[0].second), GL_UNSIGNED_INT, nullptr);
         ++m_stats.drawCalls;
     }

@@ -1,9 +1,11 @@
 #pragma once
 /// The OpenGL ES 3.0 renderer: draws the cameras of an engine's loaded scenes and then the
-/// interface canvas over them, into the screen or a render target.
+/// interface canvas over them, into the screen or a render target. The AR camera shows the
+/// printed page of every image target lying on a virtual table (SimulatedTracker).
 ///
 /// [SECTION] Caches: meshes by name, textures by picture, texts by display
 /// [SECTION] Per frame: the draw lists, refilled without allocating once a scene is steady
+/// [SECTION] The AR view: the table and the printed pages
 
 #include "platform/desktop/CanvasLayout.h"
 
@@ -55,6 +57,13 @@ public:
     const std::vector<SceneObject*>& canvasElements() const { return m_elements; }
     const Stats& stats() const { return m_stats; }
 
+    /// What the AR camera clears to: the virtual table the printed pages lie on.
+    static constexpr glm::vec4 kTableColour{0.55f, 0.41f, 0.28f, 1.0f};
+    /// A page without a picture: plain paper, √2 times as long as it is wide (A4).
+    static constexpr glm::vec4 kPaperColour{0.96f, 0.96f, 0.93f, 1.0f};
+    /// Where a target's page picture is, relative to the content folder, before its name.
+    static constexpr const char* kPagesFolder = "textures/pages/";
+
     /// The light: the direction it travels in world space, and the ambient level.
     glm::vec3 lightDirection{0.35f, -0.55f, 0.75f};
     float ambient = 0.45f;
@@ -86,7 +95,14 @@ private:
         const GpuMesh* mesh;
     };
 
+    struct PageItem {
+        const SceneObject* target;
+        const std::shared_ptr<Texture>* picture; // an entry of m_pagePictures; may hold null
+    };
+
     void collect(Engine& engine);
+    const std::shared_ptr<Texture>& pagePicture(Engine& engine, const std::string& target);
+    void drawPages(const glm::mat4& viewProj);
     void drawCamera(const Camera& camera, int width, int height);
     void drawCanvas(int width, int height);
     void drawMesh(const DrawItem& item, const glm::mat4& viewProj, bool transparent);
@@ -118,7 +134,10 @@ private:
     std::vector<DrawItem> m_items;
     std::vector<SceneObject*> m_labels;
     std::vector<SceneObject*> m_elements;
-    const GpuMesh* m_labelQuad = nullptr; // 3D labels are drawn on the quad primitive
+    std::vector<PageItem> m_pages;
+    // By target name, loaded once; a null picture is a target without one (logged once).
+    std::unordered_map<std::string, std::shared_ptr<Texture>> m_pagePictures;
+    const GpuMesh* m_labelQuad = nullptr; // 3D labels and pages are drawn on the quad primitive
     std::string m_quadName = "quad";
     CanvasLayout m_layout;
     Stats m_stats;

@@ -1,8 +1,10 @@
 #include "platform/tracking/ImageTracker.h"
 
 #include "platform/Engine.h"
+#include "platform/SceneObject.h"
 #include "platform/tracking/ImageTarget.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace rt {
@@ -31,6 +33,7 @@ ImageTarget* ImageTracker::target(std::string_view name) const {
 }
 
 bool ImageTracker::found(std::string_view name) {
+    markTold(name);
     ImageTarget* t = target(name);
     if (t) {
         t->found();
@@ -39,11 +42,33 @@ bool ImageTracker::found(std::string_view name) {
 }
 
 bool ImageTracker::lost(std::string_view name) {
+    markTold(name);
     ImageTarget* t = target(name);
     if (t) {
         t->lost();
     }
     return t != nullptr;
+}
+
+bool ImageTracker::told(std::string_view name) const {
+    return std::find(m_told.begin(), m_told.end(), name) != m_told.end();
+}
+
+void ImageTracker::markTold(std::string_view name) {
+    if (!told(name)) {
+        m_told.emplace_back(name);
+    }
+}
+
+void ImageTracker::report(ImageTarget& target, bool inView) {
+    if (inView == target.tracked() || told(target.object().name())) {
+        return;
+    }
+    if (inView) {
+        target.found();
+    } else {
+        target.lost();
+    }
 }
 
 } // namespace rt

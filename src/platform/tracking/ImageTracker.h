@@ -1,9 +1,12 @@
 #pragma once
-/// The AR tracking package's tracker: which printed pages the camera sees. The headless
-/// backend is told (session commands `found TARGET`, `lost TARGET`); a camera backend will
-/// recognise the pages itself and report through the same calls.
+/// The AR tracking package's tracker: which printed pages the camera sees. It is told
+/// (session commands `found TARGET`, `lost TARGET`) or a backend recognises the pages
+/// itself and reports what it sees (the desktop's SimulatedTracker; later a camera).
+/// Telling wins: once a target was told found or lost, what a backend sees of it is ignored.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt {
 
@@ -22,12 +25,23 @@ public:
     /// The image target of that name on an active object, or nullptr.
     ImageTarget* target(std::string_view name) const;
     /// The page of the target was found: its handler runs. False when there is none.
+    /// The target counts as told from now on.
     bool found(std::string_view name);
-    /// The page of the target was lost. False when there is none.
+    /// The page of the target was lost. False when there is none. The target counts as
+    /// told from now on.
     bool lost(std::string_view name);
 
+    /// True when found() or lost() named the target (even one that did not exist then).
+    bool told(std::string_view name) const;
+    /// What a backend's recognition sees of a target: the page in view or not. A change
+    /// runs the target's found or lost handler; no change, or a told target, does nothing.
+    void report(ImageTarget& target, bool inView);
+
 private:
+    void markTold(std::string_view name);
+
     Engine& m_engine;
+    std::vector<std::string> m_told; // few: the pages a script names
 };
 
 } // namespace rt
