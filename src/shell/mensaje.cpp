@@ -17,6 +17,7 @@ void mensaje::describe(rt::ClassBuilder<mensaje>& b) {
         .field("mensajeEnPantalla", &mensaje::mensajeEnPantalla)
         .field("ultimoMensaje", &mensaje::ultimoMensaje)
         .method("OnClick", &mensaje::OnClick)
+        .method("mostarMensaje", &mensaje::mostarMensajeByName)
         .routine("timeout", &mensaje::timeout);
 }
 

@@ -28,6 +28,10 @@ public:
 
     /// Shows a message for `duracion` seconds after its fade-in.
     void mostarMensaje(const std::string& mensaje, float duracion);
+    /// How long a message given by name (from a button of the scene) stays, in seconds.
+    static constexpr float kDuracionPorNombre = 2.0f;
+    /// `mostarMensaje` for content: a message by name carries one argument, the text.
+    void mostarMensajeByName(const std::string& text) { mostarMensaje(text, kDuracionPorNombre); }
     /// The box's click: ends the message now.
     void OnClick() { tRestante = 0.0f; }
 
