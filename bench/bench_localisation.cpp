@@ -14,6 +14,8 @@
 #include "localisation/TextEncoding.h"
 #include "platform/Log.h"
 
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -169,12 +171,9 @@ BENCHMARK(BM_GuardarXML_vs_plain_write)->UseManualTime()->Unit(benchmark::kMilli
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!runBenchmarks(argc, argv)) {
         return 2;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     if (loadRatio() == 0.0) {
         return 0; // the load benchmark was filtered out
     }

@@ -12,6 +12,8 @@
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/GlRenderer.h"
 
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -176,12 +178,9 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 }
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!runBenchmarks(argc, argv)) {
         return 2;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     const Figures& f = figures();
     if (!f.ran) {
         std::printf("the steady QEX frame did not run\n");

@@ -11,6 +11,8 @@
 #include "platform/SceneObject.h"
 #include "platform/WaitSeconds.h"
 
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -107,12 +109,9 @@ BENCHMARK(BM_MessageByNameAgainstVirtualCall)->MinTime(0.5);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!runBenchmarks(argc, argv)) {
         return 2;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     int status = 0;
     for (const auto& [name, r] : ratios()) {
         const bool ok = r.first < r.second;
