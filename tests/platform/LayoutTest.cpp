@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/UIText.h"
 #include "platform/text/Font.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerClick.h"
 #include "platform/ui/layout/AspectRatioFitter.h"
 #include "platform/ui/layout/Canvas.h"
@@ -401,6 +402,32 @@ TEST_F(Toggles, ANonInteractableToggleRefusesClicksButCodeMaySetIt) {
     EXPECT_NE(why.find("not interactable"), std::string::npos) << why;
     toggles[1]->setIsOn(true);
     EXPECT_TRUE(toggles[1]->isOn());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ToggleCheckMark, ShowsWhileOnAndHidesWhileOff) {
+    rt::Engine engine;
+    rt::SceneObject* o = engine.createObject("toggle");
+    auto* mark = engine.createObject("check", o)->addComponent<rt::Image>();
+    o->setActive(false);
+    auto* toggle = o->addComponent<rt::Toggle>();
+    toggle->graphic = mark;
+    toggle->setIsOnWithoutNotify(false);
+    o->setActive(true);
+    EXPECT_FLOAT_EQ(mark->canvasRendererAlpha(), 0.0f);
+    toggle->setIsOn(true);
+    EXPECT_FLOAT_EQ(mark->canvasRendererAlpha(), 1.0f);
+    rt::SceneObject* other = engine.createObject("other");
+    auto* group = engine.createObject("group")->addComponent<rt::ToggleGroup>();
+    toggle->setGroup(group);
+    auto* second = other->addComponent<rt::Toggle>();
+    second->setGroup(group);
+    second->setIsOn(true);
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FLOAT_EQ(mark->canvasRendererAlpha(), 0.0f) << "switched off by its group";
 }
 
 } // namespace

@@ -9,7 +9,18 @@ void Toggle::describe(ClassBuilder<Toggle>& b) {
         .field("isOn", &Toggle::m_isOn)
         .field("group", &Toggle::m_group)
         .field("onValueChanged", &Toggle::onValueChanged)
+        .field("graphic", &Toggle::graphic)
         .method("setIsOn", &Toggle::setIsOn);
+}
+
+void Toggle::onCreate() {
+    showGraphic();
+}
+
+void Toggle::showGraphic() {
+    if (Graphic* g = graphic.get()) {
+        g->setCanvasRendererAlpha(m_isOn ? 1.0f : 0.0f);
+    }
 }
 
 void Toggle::setIsOn(bool on) {
@@ -25,6 +36,7 @@ void Toggle::set(bool on, bool notify) {
         return;
     }
     m_isOn = on;
+    showGraphic();
     if (on) {
         if (ToggleGroup* g = m_group.get()) {
             g->notifyToggleOn(*this, notify);

@@ -3,6 +3,7 @@
 
 #include "platform/Handle.h"
 #include "platform/Messages.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 
 namespace rt {
@@ -36,11 +37,16 @@ public:
     /// Flips the value, as a user's click does.
     bool onPointerClick() override;
 
+    /// The check mark: shown while the toggle is on, hidden while it is off.
+    Handle<Graphic> graphic;
+
 protected:
+    void onCreate() override;
     void onDestroy() override;
 
 private:
     void set(bool on, bool notify);
+    void showGraphic();
 
     bool m_isOn = true;
     Handle<ToggleGroup> m_group;
