@@ -67,6 +67,9 @@ Engine::~Engine() {
         unloadSceneNow(SceneHandle{s->id()});
     }
     m_scenes.clear();
+    // Services (a desktop backend) may unhook themselves as they go: release them while
+    // the hook lists still exist.
+    m_services.clear();
     if (currentEngine() == this) {
         currentEngine() = m_previousCurrent;
         Log::setClock({});
