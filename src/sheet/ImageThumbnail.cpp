@@ -3,7 +3,7 @@
 #include "platform/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RawImage.h"
-#include "platform/ui/layout/AspectRatioFitter.h"
+#include "platform/ui/layout/ProportionFitter.h"
 
 namespace portiqa {
 

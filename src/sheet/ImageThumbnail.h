@@ -9,7 +9,7 @@
 #include <memory>
 
 namespace rt {
-class AspectRatioFitter;
+class ProportionFitter;
 class RawImage;
 class Texture;
 } // namespace rt
@@ -24,7 +24,7 @@ public:
     /// The graphic that shows the texture (kept with the template).
     rt::Handle<rt::RawImage> image;
     /// Keeps the thumbnail's ratio equal to the texture's (kept with the template).
-    rt::Handle<rt::AspectRatioFitter> aspectFitter;
+    rt::Handle<rt::ProportionFitter> aspectFitter;
     /// Raised on a click; the sheet builder adds the listener that opens the photo view.
     rt::PersistentEvent OnClick;
 

@@ -9,12 +9,12 @@
 #include "platform/text/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerClick.h"
-#include "platform/ui/layout/AspectRatioFitter.h"
 #include "platform/ui/layout/Canvas.h"
 #include "platform/ui/layout/ContentSizeFitter.h"
 #include "platform/ui/layout/HorizontalLayoutGroup.h"
 #include "platform/ui/layout/LayoutElement.h"
 #include "platform/ui/layout/LayoutSystem.h"
+#include "platform/ui/layout/ProportionFitter.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/layout/Toggle.h"
 #include "platform/ui/layout/ToggleGroup.h"
@@ -227,14 +227,14 @@ TEST_F(Layout, ARowPlacesItsChildrenLeftToRightWithSpacing) {
 
 struct AspectCase {
     const char* name;
-    rt::AspectRatioFitter::AspectMode mode;
+    rt::ProportionFitter::AspectMode mode;
     float ratio;
     glm::vec2 size;
     glm::vec2 expected;
 };
 
-TEST_F(Layout, AnAspectRatioFitterKeepsTheRatioByTheChosenSide) {
-    using M = rt::AspectRatioFitter::AspectMode;
+TEST_F(Layout, AnProportionFitterKeepsTheRatioByTheChosenSide) {
+    using M = rt::ProportionFitter::AspectMode;
     const AspectCase cases[] = {
         {"height controls width", M::HeightControlsWidth, 4.0f / 3.0f, {10, 300}, {400, 300}},
         {"width controls height", M::WidthControlsHeight, 2.0f, {300, 10}, {300, 150}},
@@ -244,7 +244,7 @@ TEST_F(Layout, AnAspectRatioFitterKeepsTheRatioByTheChosenSide) {
     };
     for (const AspectCase& c : cases) {
         rt::RectTransform* r = element(c.name, canvas, c.size);
-        auto* fitter = r->object().addComponent<rt::AspectRatioFitter>();
+        auto* fitter = r->object().addComponent<rt::ProportionFitter>();
         fitter->aspectMode = c.mode;
         fitter->aspectRatio = c.ratio;
         layout();
@@ -263,8 +263,8 @@ TEST_F(Layout, ARowOfAspectFittedElementsIsPlacedByTheirFittedWidths) {
     std::vector<rt::RectTransform*> kids;
     for (float ratio : {2.0f, 0.5f, 1.0f}) {
         rt::RectTransform* k = element("thumb", &row->object(), {160, 120});
-        auto* fitter = k->object().addComponent<rt::AspectRatioFitter>();
-        fitter->aspectMode = rt::AspectRatioFitter::AspectMode::HeightControlsWidth;
+        auto* fitter = k->object().addComponent<rt::ProportionFitter>();
+        fitter->aspectMode = rt::ProportionFitter::AspectMode::HeightControlsWidth;
         fitter->aspectRatio = ratio;
         kids.push_back(k);
     }

@@ -26,8 +26,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerClick.h"
 #include "platform/ui/RawImage.h"
-#include "platform/ui/layout/AspectRatioFitter.h"
 #include "platform/ui/layout/LayoutElement.h"
+#include "platform/ui/layout/ProportionFitter.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/layout/Toggle.h"
 #include "platform/ui/layout/ToggleGroup.h"
@@ -232,7 +232,7 @@ TEST_F(World, ThumbnailStripWidthsFollowTheAspectRatioTruncated) {
         rt::SceneObject* t = engine.createObject("Image", imagesObj);
         auto* thumb = t->addComponent<ImageThumbnail>();
         thumb->image.reset(t->addComponent<rt::RawImage>());
-        thumb->aspectFitter.reset(t->addComponent<rt::AspectRatioFitter>());
+        thumb->aspectFitter.reset(t->addComponent<rt::ProportionFitter>());
         thumb->setTexture(texture(w, h));
     }
     engine.createObject("sinFoto", imagesObj)->addComponent<ImageThumbnail>();
@@ -265,7 +265,7 @@ TEST_F(World, WritingAnEmptyTextureKeepsTheAspectRatio) {
     t->setActive(false);
     auto* thumb = t->addComponent<ImageThumbnail>();
     thumb->image.reset(t->addComponent<rt::RawImage>());
-    thumb->aspectFitter.reset(t->addComponent<rt::AspectRatioFitter>());
+    thumb->aspectFitter.reset(t->addComponent<rt::ProportionFitter>());
     thumb->setTexture(texture(16, 9));
     thumb->setTexture(nullptr);
     t->setActive(true);
@@ -460,7 +460,7 @@ TEST_F(Thumbnails, OnePerPhotographNamedInOrderWithTheTexturesRatio) {
         EXPECT_EQ(thumb->texture(), ficha->textures[j]);
         EXPECT_EQ(copy->transform().localScale, glm::vec3(1.0f));
     }
-    EXPECT_FLOAT_EQ(images->child(1)->getComponent<rt::AspectRatioFitter>()->aspectRatio,
+    EXPECT_FLOAT_EQ(images->child(1)->getComponent<rt::ProportionFitter>()->aspectRatio,
                     1000.0f / 300.0f);
     EXPECT_EQ(application::instance->snapshotLogo->sprite(), ficha->logo);
 }

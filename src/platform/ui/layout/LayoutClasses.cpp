@@ -1,11 +1,11 @@
 #include "platform/ui/layout/LayoutClasses.h"
 
-#include "platform/ui/layout/AspectRatioFitter.h"
 #include "platform/ui/layout/Canvas.h"
 #include "platform/ui/layout/ContentSizeFitter.h"
 #include "platform/ui/layout/HorizontalLayoutGroup.h"
 #include "platform/ui/layout/LayoutElement.h"
 #include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/ProportionFitter.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/layout/ScrollRect.h"
 #include "platform/ui/layout/Shadow.h"
@@ -24,7 +24,7 @@ void registerLayoutClasses() {
     r.add<VerticalLayoutGroup>();
     r.add<HorizontalLayoutGroup>();
     r.add<ContentSizeFitter>();
-    r.add<AspectRatioFitter>();
+    r.add<ProportionFitter>();
     r.add<ToggleGroup>();
     r.add<Toggle>();
     r.add<Shadow>();

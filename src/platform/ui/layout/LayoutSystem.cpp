@@ -3,11 +3,11 @@
 #include "platform/SceneObject.h"
 #include "platform/UIText.h"
 #include "platform/text/Font.h"
-#include "platform/ui/layout/AspectRatioFitter.h"
 #include "platform/ui/layout/Canvas.h"
 #include "platform/ui/layout/ContentSizeFitter.h"
 #include "platform/ui/layout/LayoutElement.h"
 #include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/ProportionFitter.h"
 #include "platform/ui/layout/RectTransform.h"
 
 #include <algorithm>
@@ -151,7 +151,7 @@ void applyGroup(SceneObject& o, int axis) {
 }
 
 void applyAspect(SceneObject& o) {
-    const auto* fitter = o.getComponent<AspectRatioFitter>();
+    const auto* fitter = o.getComponent<ProportionFitter>();
     auto* rt = o.getComponent<RectTransform>();
     if (!fitter || !fitter->enabled() || !rt || fitter->aspectRatio <= 0.0f) {
         return;
@@ -160,22 +160,22 @@ void applyAspect(SceneObject& o) {
     const glm::vec2 size = rt->size();
     const glm::vec2 parent = rt->parentSize();
     switch (fitter->aspectMode) {
-    case AspectRatioFitter::AspectMode::None:
+    case ProportionFitter::AspectMode::None:
         return;
-    case AspectRatioFitter::AspectMode::WidthControlsHeight:
+    case ProportionFitter::AspectMode::WidthControlsHeight:
         rt->setSizeWithCurrentAnchors(1, size.x / ratio);
         return;
-    case AspectRatioFitter::AspectMode::HeightControlsWidth:
+    case ProportionFitter::AspectMode::HeightControlsWidth:
         rt->setSizeWithCurrentAnchors(0, size.y * ratio);
         return;
-    case AspectRatioFitter::AspectMode::FitInParent:
-    case AspectRatioFitter::AspectMode::EnvelopeParent: {
+    case ProportionFitter::AspectMode::FitInParent:
+    case ProportionFitter::AspectMode::EnvelopeParent: {
         if (parent.y <= 0.0f) {
             return;
         }
         const bool widthBound =
             (parent.x / parent.y > ratio) ==
-            (fitter->aspectMode == AspectRatioFitter::AspectMode::EnvelopeParent);
+            (fitter->aspectMode == ProportionFitter::AspectMode::EnvelopeParent);
         const glm::vec2 want = widthBound ? glm::vec2(parent.x, parent.x / ratio)
                                           : glm::vec2(parent.y * ratio, parent.y);
         rt->anchorMin = glm::vec2(0.0f);

@@ -7,16 +7,16 @@
 
 namespace rt {
 
-/// An aspect-ratio fitter (content class "AspectRatioFitter"), applied in every layout
+/// An aspect-ratio fitter (content class "ProportionFitter"), applied in every layout
 /// pass after the parent's group has placed the element:
 ///   - WidthControlsHeight: height = width / aspectRatio;
 ///   - HeightControlsWidth: width = height × aspectRatio;
 ///   - FitInParent / EnvelopeParent: the largest rectangle of the ratio inside the
 ///     parent, or the smallest that covers it, centred.
-class AspectRatioFitter : public Component {
+class ProportionFitter : public Component {
 public:
-    static constexpr const char* kClassName = "AspectRatioFitter";
-    static void describe(ClassBuilder<AspectRatioFitter>& b);
+    static constexpr const char* kClassName = "ProportionFitter";
+    static void describe(ClassBuilder<ProportionFitter>& b);
 
     enum class AspectMode {
         None,
@@ -30,7 +30,7 @@ public:
     float aspectRatio = 1.0f;
 };
 
-template <> struct EnumNames<AspectRatioFitter::AspectMode> {
+template <> struct EnumNames<ProportionFitter::AspectMode> {
     static constexpr std::array names{"None", "WidthControlsHeight", "HeightControlsWidth",
                                       "FitInParent", "EnvelopeParent"};
 };
