@@ -162,6 +162,18 @@ public:
         m_services[std::type_index(typeid(I))] = std::shared_ptr<void>(std::move(service));
     }
 
+    /// The service of type S, made by `make` (returning a std::shared_ptr<S>) and installed
+    /// the first time it is asked for.
+    template <class S, class Make> S& serviceOrMake(Make&& make) {
+        if (S* existing = service<S>()) {
+            return *existing;
+        }
+        std::shared_ptr<S> made = make();
+        S& ref = *made;
+        setService<S>(std::move(made));
+        return ref;
+    }
+
     enum class Hook { Input, Render };
     /// Code a backend runs in the input step or the render step of every frame.
     int addHook(Hook where, std::function<void()> fn);

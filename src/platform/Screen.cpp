@@ -7,13 +7,7 @@
 namespace rt {
 
 Screen& Screen::of(Engine& engine) {
-    if (auto* s = engine.service<Screen>()) {
-        return *s;
-    }
-    auto s = std::make_shared<Screen>();
-    Screen& ref = *s;
-    engine.setService<Screen>(std::move(s));
-    return ref;
+    return engine.serviceOrMake<Screen>([] { return std::make_shared<Screen>(); });
 }
 
 } // namespace rt

@@ -13,16 +13,14 @@
 namespace rt {
 
 PointerInput& PointerInput::of(Engine& engine) {
-    if (PointerInput* existing = engine.service<PointerInput>()) {
-        return *existing;
-    }
-    auto input = std::make_shared<PointerInput>();
-    PointerInput* raw = input.get();
-    engine.setService<PointerInput>(std::move(input));
-    // The engine owns both the service and the hook, and drops neither before the other
-    // could run, so the hook may keep the plain pointer.
-    engine.addHook(Engine::Hook::Input, [raw] { raw->dispatch(); });
-    return *raw;
+    return engine.serviceOrMake<PointerInput>([&] {
+        auto input = std::make_shared<PointerInput>();
+        // The engine owns both the service and the hook, and drops neither before the other
+        // could run, so the hook may keep the plain pointer.
+        PointerInput* raw = input.get();
+        engine.addHook(Engine::Hook::Input, [raw] { raw->dispatch(); });
+        return input;
+    });
 }
 
 void PointerInput::queuePress(SceneObject& object) {

@@ -9,13 +9,8 @@
 namespace rt {
 
 CameraDevice& CameraDevice::of(Engine& engine) {
-    if (CameraDevice* device = engine.service<CameraDevice>()) {
-        return *device;
-    }
-    auto device = std::make_shared<CameraDevice>(engine.journal());
-    CameraDevice& ref = *device;
-    engine.setService<CameraDevice>(std::move(device));
-    return ref;
+    return engine.serviceOrMake<CameraDevice>(
+        [&] { return std::make_shared<CameraDevice>(engine.journal()); });
 }
 
 bool CameraDevice::setFocusMode(FocusMode mode) {

@@ -8,13 +8,7 @@
 namespace rt {
 
 Permissions& Permissions::of(Engine& engine) {
-    if (auto* p = engine.service<Permissions>()) {
-        return *p;
-    }
-    auto p = std::make_shared<Permissions>(engine);
-    Permissions& ref = *p;
-    engine.setService<Permissions>(std::move(p));
-    return ref;
+    return engine.serviceOrMake<Permissions>([&] { return std::make_shared<Permissions>(engine); });
 }
 
 bool Permissions::hasUserAuthorizedPermission(std::string_view name) const {

@@ -14,13 +14,7 @@ extern char** environ;
 namespace rt {
 
 UrlOpener& UrlOpener::of(Engine& engine) {
-    if (auto* u = engine.service<UrlOpener>()) {
-        return *u;
-    }
-    auto u = std::make_shared<UrlOpener>(engine);
-    UrlOpener& ref = *u;
-    engine.setService<UrlOpener>(std::move(u));
-    return ref;
+    return engine.serviceOrMake<UrlOpener>([&] { return std::make_shared<UrlOpener>(engine); });
 }
 
 bool UrlOpener::isAllowed(std::string_view url) {

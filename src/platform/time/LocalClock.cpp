@@ -65,13 +65,7 @@ std::string cultureFromEnvironment() {
 }
 
 LocalClock& LocalClock::of(Engine& engine) {
-    if (auto* c = engine.service<LocalClock>()) {
-        return *c;
-    }
-    auto clock = std::make_shared<LocalClock>(engine);
-    LocalClock& ref = *clock;
-    engine.setService<LocalClock>(std::move(clock));
-    return ref;
+    return engine.serviceOrMake<LocalClock>([&] { return std::make_shared<LocalClock>(engine); });
 }
 
 LocalClock::LocalClock(Engine& engine) : m_engine(engine), m_culture(cultureFromEnvironment()) {}

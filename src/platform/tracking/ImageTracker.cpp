@@ -10,13 +10,8 @@
 namespace rt {
 
 ImageTracker& ImageTracker::of(Engine& engine) {
-    if (ImageTracker* existing = engine.service<ImageTracker>()) {
-        return *existing;
-    }
-    auto tracker = std::make_shared<ImageTracker>(engine);
-    ImageTracker* raw = tracker.get();
-    engine.setService<ImageTracker>(std::move(tracker));
-    return *raw;
+    return engine.serviceOrMake<ImageTracker>(
+        [&] { return std::make_shared<ImageTracker>(engine); });
 }
 
 ImageTarget* ImageTracker::target(std::string_view name) const {
