@@ -1,6 +1,7 @@
 #include "app/EngineHost.h"
 
 #include "app/Registration.h"
+#include "app/SessionCommand.h"
 
 #include "platform/AssetDatabase.h"
 #include "platform/Messages.h"
@@ -12,8 +13,8 @@
 #include "platform/desktop/ScreenCapture.h"
 #include "platform/input/Collider.h"
 #include "platform/input/PointerInput.h"
-#include "platform/tracking/ImageTracker.h"
 #include "platform/system/Permissions.h"
+#include "platform/tracking/ImageTracker.h"
 #include "platform/ui/PointerClick.h"
 
 #include <charconv>
@@ -22,10 +23,6 @@
 namespace app {
 
 namespace {
-
-std::string q(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
 
 bool parseNumber(std::string_view s, double& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -45,7 +42,7 @@ bool argumentFor(rt::ArgKind kind, const std::string& word, const EngineHost& ho
             out = rt::Value(word == "true");
             return true;
         }
-        why = "the method takes a bool (true or false), not " + q(word);
+        why = "the method takes a bool (true or false), not " + quote(word);
         return false;
     case rt::ArgKind::Int: {
         int i = 0;
@@ -54,7 +51,7 @@ bool argumentFor(rt::ArgKind kind, const std::string& word, const EngineHost& ho
             out = rt::Value(i);
             return true;
         }
-        why = "the method takes an integer, not " + q(word);
+        why = "the method takes an integer, not " + quote(word);
         return false;
     }
     case rt::ArgKind::Float: {
@@ -63,7 +60,7 @@ bool argumentFor(rt::ArgKind kind, const std::string& word, const EngineHost& ho
             out = rt::Value(static_cast<float>(d));
             return true;
         }
-        why = "the method takes a number, not " + q(word);
+        why = "the method takes a number, not " + quote(word);
         return false;
     }
     case rt::ArgKind::Object:
@@ -71,14 +68,14 @@ bool argumentFor(rt::ArgKind kind, const std::string& word, const EngineHost& ho
             out = rt::Value(o);
             return true;
         }
-        why = "the method takes an object and there is none at " + q(word);
+        why = "the method takes an object and there is none at " + quote(word);
         return false;
     }
     return false;
 }
 
 std::string describeJson(const nlohmann::json& j) {
-    return j.is_string() ? q(j.get<std::string>()) : j.dump();
+    return j.is_string() ? quote(j.get<std::string>()) : j.dump();
 }
 
 } // namespace
@@ -203,7 +200,7 @@ SessionHost::Result EngineHost::args(const std::vector<std::string>& words) {
 
 SessionHost::Result EngineHost::start() {
     if (!m_engine->loadScene(m_options.scene)) {
-        return Result::error("the scene " + q(m_options.scene) +
+        return Result::error("the scene " + quote(m_options.scene) +
                              " could not be loaded (see the log)");
     }
     return Result::ok();
@@ -220,11 +217,11 @@ SessionHost::Result EngineHost::runFrame() {
 SessionHost::Result EngineHost::click(std::string_view path) {
     rt::SceneObject* o = resolve(path);
     if (!o) {
-        return Result::error("there is no interface element at " + q(path));
+        return Result::error("there is no interface element at " + quote(path));
     }
     std::string why;
     if (!rt::ui::click(*o, &why)) {
-        return Result::error("nothing at " + q(path) + " takes the click" +
+        return Result::error("nothing at " + quote(path) + " takes the click" +
                              (why.empty() ? "" : ": " + why));
     }
     return Result::ok();
@@ -235,9 +232,9 @@ namespace {
 rt::SceneObject* touchable(const EngineHost& host, std::string_view path, std::string& why) {
     rt::SceneObject* o = host.resolve(path);
     if (!o) {
-        why = "there is no object at " + q(path);
+        why = "there is no object at " + quote(path);
     } else if (!o->getComponent<rt::Collider>()) {
-        why = q(path) + " has no collider to touch";
+        why = quote(path) + " has no collider to touch";
         o = nullptr;
     }
     return o;
@@ -326,13 +323,13 @@ SessionHost::Result EngineHost::deny(std::string_view permission) {
 }
 SessionHost::Result EngineHost::found(std::string_view target) {
     if (!rt::ImageTracker::of(*m_engine).found(target)) {
-        return Result::error("there is no active image target named " + q(target));
+        return Result::error("there is no active image target named " + quote(target));
     }
     return Result::ok();
 }
 SessionHost::Result EngineHost::lost(std::string_view target) {
     if (!rt::ImageTracker::of(*m_engine).lost(target)) {
-        return Result::error("there is no active image target named " + q(target));
+        return Result::error("there is no active image target named " + quote(target));
     }
     return Result::ok();
 }
@@ -354,20 +351,20 @@ SessionHost::Result EngineHost::screenshot(std::string_view file) {
 SessionHost::Result EngineHost::expectText(std::string_view path, std::string_view text) {
     rt::SceneObject* o = resolve(path);
     if (!o) {
-        return Result::failed("there is no object at " + q(path));
+        return Result::failed("there is no object at " + quote(path));
     }
     auto* display = o->getComponent<rt::TextDisplay>();
     if (!display) {
         return Result::failed("the object has no text display");
     }
     return display->text() == text ? Result::ok()
-                                   : Result::failed("it shows " + q(display->text()));
+                                   : Result::failed("it shows " + quote(display->text()));
 }
 
 SessionHost::Result EngineHost::expectSound(std::string_view path, std::string_view clip) {
     rt::SceneObject* o = resolve(path);
     if (!o) {
-        return Result::failed("there is no object at " + q(path));
+        return Result::failed("there is no object at " + quote(path));
     }
     auto* source = o->getComponent<rt::AudioSource>();
     if (!source) {
@@ -378,7 +375,7 @@ SessionHost::Result EngineHost::expectSound(std::string_view path, std::string_v
     }
     const std::string playing = source->playingClipName();
     if (!playing.empty()) {
-        return Result::failed("it plays " + q(playing));
+        return Result::failed("it plays " + quote(playing));
     }
     return Result::failed(source->isSilent() ? "it is silent" : "only other one-shots sound");
 }
@@ -386,14 +383,15 @@ SessionHost::Result EngineHost::expectSound(std::string_view path, std::string_v
 SessionHost::Result EngineHost::expectSilent(std::string_view path) {
     rt::SceneObject* o = resolve(path);
     if (!o) {
-        return Result::failed("there is no object at " + q(path));
+        return Result::failed("there is no object at " + quote(path));
     }
     auto* source = o->getComponent<rt::AudioSource>();
     if (!source || source->isSilent()) {
         return Result::ok();
     }
     const std::string playing = source->playingClipName();
-    return Result::failed(playing.empty() ? "a one-shot still sounds" : "it plays " + q(playing));
+    return Result::failed(playing.empty() ? "a one-shot still sounds"
+                                          : "it plays " + quote(playing));
 }
 
 SessionHost::Result EngineHost::key(std::string_view name) {
@@ -405,7 +403,7 @@ SessionHost::Result EngineHost::send(std::string_view path, std::string_view met
                                      const std::optional<std::string>& argument) {
     rt::SceneObject* o = resolve(path);
     if (!o) {
-        return Result::error("there is no object at " + q(path));
+        return Result::error("there is no object at " + quote(path));
     }
     rt::Value arg;
     if (argument) {
@@ -432,7 +430,7 @@ SessionHost::Result EngineHost::spawn(std::string_view templateName,
     if (parent) {
         under = resolve(*parent);
         if (!under) {
-            return Result::error("there is no parent object at " + q(*parent));
+            return Result::error("there is no parent object at " + quote(*parent));
         }
     }
     std::shared_ptr<rt::TemplateAsset> tmpl;
@@ -443,13 +441,13 @@ SessionHost::Result EngineHost::spawn(std::string_view templateName,
         tmpl = std::dynamic_pointer_cast<rt::TemplateAsset>(
             m_engine->assets()->tryLoad(templateName, rt::AssetKinds::kTemplate, why));
         if (!tmpl) {
-            return Result::error("no template at " + q(templateName) + ": " + why);
+            return Result::error("no template at " + quote(templateName) + ": " + why);
         }
     } else if (m_engine->resources()) {
         tmpl = m_engine->resources()->load<rt::TemplateAsset>(templateName);
     }
     if (!tmpl) {
-        return Result::error("no template resource named " + q(templateName));
+        return Result::error("no template resource named " + quote(templateName));
     }
     m_engine->instantiate(tmpl->root(), under);
     return Result::ok();
@@ -458,7 +456,7 @@ SessionHost::Result EngineHost::spawn(std::string_view templateName,
 SessionHost::Result EngineHost::expectActive(std::string_view path) {
     rt::SceneObject* o = resolve(path);
     if (!o) {
-        return Result::failed("there is no object at " + q(path));
+        return Result::failed("there is no object at " + quote(path));
     }
     return o->activeInHierarchy()
                ? Result::ok()
@@ -469,7 +467,7 @@ SessionHost::Result EngineHost::expectActive(std::string_view path) {
 SessionHost::Result EngineHost::expectInactive(std::string_view path) {
     rt::SceneObject* o = resolve(path);
     if (!o) {
-        return Result::failed("there is no object at " + q(path));
+        return Result::failed("there is no object at " + quote(path));
     }
     return o->activeInHierarchy() ? Result::failed("it is active") : Result::ok();
 }
@@ -478,7 +476,7 @@ SessionHost::Result EngineHost::expectField(std::string_view path, std::string_v
                                             std::string_view field, std::string_view value) {
     rt::SceneObject* o = resolve(path);
     if (!o) {
-        return Result::failed("there is no object at " + q(path));
+        return Result::failed("there is no object at " + quote(path));
     }
     for (std::size_t i = 0; i < o->componentCount(); ++i) {
         rt::Component* c = o->componentAt(i);
@@ -487,7 +485,7 @@ SessionHost::Result EngineHost::expectField(std::string_view path, std::string_v
         }
         const rt::FieldInfo* f = c->classInfo().findField(field);
         if (!f) {
-            return Result::error(std::string(className) + " has no field " + q(field));
+            return Result::error(std::string(className) + " has no field " + quote(field));
         }
         const nlohmann::json actual = f->write(*c);
         if (fieldValueMatches(actual, value)) {
