@@ -7,10 +7,10 @@
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/JpegTexture.h"
 #include "platform/desktop/PngEncoder.h"
-#include "platform/desktop/PointerRouter.h"
 #include "platform/desktop/RenderTarget.h"
 #include "platform/desktop/SdlAudioOutput.h"
 #include "platform/input/PointerInput.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/render/Texture.h"
 #include "platform/tracking/SimulatedTracker.h"
 
@@ -35,7 +35,7 @@ DesktopBackend::create(Engine& engine, const DesktopOptions& options, std::strin
                   ") cannot build the renderer's shaders";
         return nullptr;
     }
-    b->m_pointer = std::make_unique<PointerRouter>(engine, b->m_renderer->layout());
+    b->m_pointer = std::make_unique<PointerRouter>(engine);
     b->m_tracker = std::make_unique<SimulatedTracker>(engine);
     if (options.audio) {
         std::string why;

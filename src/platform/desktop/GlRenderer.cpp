@@ -432,7 +432,8 @@ void GlRenderer::renderScreen(Engine& engine, int width, int height) {
     for (Camera* cam : m_cameras) {
         drawCamera(*cam, width, height);
     }
-    drawCanvas(width, height);
+    m_layout = &CanvasLayout::of(engine);
+    drawCanvas(*m_layout, width, height);
 }
 
 void GlRenderer::renderCamera(Engine& engine, const Camera& camera, RenderTarget& target) {
@@ -656,7 +657,7 @@ void GlRenderer::drawQuad(float x, float y, float w, float h, const glm::vec4& c
     ++m_stats.drawCalls;
 }
 
-void GlRenderer::drawCanvas(int width, int height) {
+void GlRenderer::drawCanvas(CanvasLayout& layout, int width, int height) {
     if (m_elements.empty()) {
         return;
     }
@@ -672,9 +673,9 @@ void GlRenderer::drawCanvas(int width, int height) {
     const glm::vec4 fullUv{0, 0, 1, 1};
     bool scissor = false;
     for (SceneObject* o : m_elements) {
-        auto r = m_layout.rectOf(*o, float(width), float(height));
+        auto r = layout.rectOf(*o, float(width), float(height));
         CanvasLayout::Rect clip;
-        if (m_layout.clipOf(*o, float(width), float(height), clip)) {
+        if (layout.clipOf(*o, float(width), float(height), clip)) {
             if (clip.w <= 0.0f || clip.h <= 0.0f) {
                 continue;
             }

@@ -7,7 +7,7 @@
 /// [SECTION] Per frame: the draw lists, refilled without allocating once a scene is steady
 /// [SECTION] The AR view: the table and the printed pages
 
-#include "platform/desktop/CanvasLayout.h"
+#include "platform/ui/CanvasLayout.h"
 
 #include <glm/glm.hpp>
 
@@ -51,8 +51,9 @@ public:
     /// Draws one camera (the scene only, no canvas) into the target.
     void renderCamera(Engine& engine, const Camera& camera, RenderTarget& target);
 
-    /// Rectangles of the interface elements, shared with the pointer's hit test.
-    CanvasLayout& layout() { return m_layout; }
+    /// Rectangles of the interface elements of the last render: the engine's layout,
+    /// which the pointer's hit test shares.
+    CanvasLayout& layout() { return *m_layout; }
     /// The interface elements of the last render, in drawing order (topmost last).
     const std::vector<SceneObject*>& canvasElements() const { return m_elements; }
     const Stats& stats() const { return m_stats; }
@@ -104,7 +105,7 @@ private:
     const std::shared_ptr<Texture>& pagePicture(Engine& engine, const std::string& target);
     void drawPages(const glm::mat4& viewProj);
     void drawCamera(const Camera& camera, int width, int height);
-    void drawCanvas(int width, int height);
+    void drawCanvas(CanvasLayout& layout, int width, int height);
     void drawMesh(const DrawItem& item, const glm::mat4& viewProj, bool transparent);
     void drawLabels3D(const glm::mat4& viewProj, int layerMaskCamera);
     void drawQuad(float x, float y, float w, float h, const glm::vec4& color, unsigned texture,
@@ -139,7 +140,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> m_pagePictures;
     const GpuMesh* m_labelQuad = nullptr; // 3D labels and pages are drawn on the quad primitive
     std::string m_quadName = "quad";
-    CanvasLayout m_layout;
+    CanvasLayout* m_layout = nullptr; // the engine's, set by renderScreen
     Stats m_stats;
 };
 

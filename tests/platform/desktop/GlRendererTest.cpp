@@ -6,7 +6,7 @@
 #include "platform/SceneObject.h"
 #include "platform/UIText.h"
 #include "platform/desktop/DesktopBackend.h"
-#include "platform/desktop/PointerRouter.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/desktop/RenderTarget.h"
 #include "platform/input/Collider.h"
 #include "platform/input/PointerHandler.h"

@@ -1,5 +1,6 @@
-#include "platform/desktop/CanvasLayout.h"
+#include "platform/ui/CanvasLayout.h"
 
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel3D.h"
 #include "platform/UIText.h"
@@ -15,6 +16,10 @@
 #include <cmath>
 
 namespace rt {
+
+CanvasLayout& CanvasLayout::of(Engine& engine) {
+    return engine.serviceOrMake<CanvasLayout>([] { return std::make_shared<CanvasLayout>(); });
+}
 
 namespace {
 constexpr float kSpacing = 12.0f;

@@ -1,11 +1,11 @@
-#include "platform/desktop/PointerRouter.h"
+#include "platform/input/PointerRouter.h"
 
 #include "platform/Engine.h"
-#include "platform/desktop/CanvasLayout.h"
 #include "platform/input/Collider.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerClick.h"
 
@@ -13,8 +13,8 @@
 
 namespace rt {
 
-PointerRouter::PointerRouter(Engine& engine, CanvasLayout& layout)
-    : m_engine(engine), m_layout(layout) {
+PointerRouter::PointerRouter(Engine& engine)
+    : m_engine(engine), m_layout(CanvasLayout::of(engine)) {
     m_scratch.reserve(128);
     m_cameras.reserve(8);
 }

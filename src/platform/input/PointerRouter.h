@@ -23,7 +23,8 @@ public:
     /// "Mouse X" per pixel of horizontal movement, as desktop engines scale mouse deltas.
     static constexpr float kAxisPerPixel = 0.1f;
 
-    PointerRouter(Engine& engine, CanvasLayout& layout);
+    /// Hit-tests with the engine's CanvasLayout.
+    explicit PointerRouter(Engine& engine);
 
     /// Positions are in screen pixels from the top left of a screen of width × height.
     void press(float x, float y, int width, int height);

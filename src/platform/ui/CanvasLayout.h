@@ -9,6 +9,7 @@
 namespace rt {
 
 class Canvas;
+class Engine;
 class SceneObject;
 class TextDisplay;
 class UIText;
@@ -16,6 +17,10 @@ class UIText;
 /// Rectangles are in screen pixels, x to the right and y downwards from the top left.
 class CanvasLayout {
 public:
+    /// The engine's layout, made on first use; the renderer draws with it and the pointer
+    /// router hit-tests with it, so both see the same rectangles.
+    static CanvasLayout& of(Engine& engine);
+
     struct Rect {
         float x = 0;
         float y = 0;
