@@ -90,23 +90,23 @@ protected:
         lang = GetParam();
         Velmora::Localizacion::idiomaActual = LANG::es_ES;
         portiqa::uiLocalizacion::discard();
+    }
+
+    /// Starts the app on a scene for a device set to Spanish and told on the command line
+    /// to use the language under test.
+    void start(const std::string& scene) {
         app::HostOptions options;
         options.content = VELMORA_CONTENT_DIR;
-        options.scene = "main";
+        options.scene = scene;
         options.dataDir = std::filesystem::temp_directory_path() /
-                          ("portiqa-language-walk-" + Velmora::langName(lang));
+                          ("portiqa-language-walk-" + scene + "-" + Velmora::langName(lang));
         std::filesystem::remove_all(options.dataDir);
         host = std::make_unique<app::EngineHost>(options);
-        // A device set to Spanish, told on the command line to use the language under
-        // test: the texts of the scene are already on screen when the language changes.
         ASSERT_TRUE(host->language("Spanish").isOk());
         ASSERT_TRUE(host->args({"-forceLanguage", Velmora::langName(lang)}).isOk());
         ASSERT_TRUE(host->start().isOk());
-        wait(0.1);
-        ASSERT_TRUE(host->spawn("idiomaDeSistema", std::nullopt).isOk());
-        wait(0.1);
-        ASSERT_EQ(Velmora::Localizacion::idiomaActual, lang);
     }
+
     void TearDown() override {
         host.reset();
         portiqa::uiLocalizacion::discard();
@@ -273,7 +273,22 @@ protected:
     rt::ScopedLogCapture quiet;
 };
 
+TEST_P(LanguageWalk, TheStartUpScreenShowsTheCurrentLanguage) {
+    start("startup");
+    wait(0.05);
+    ASSERT_EQ(Velmora::Localizacion::idiomaActual, lang);
+    EXPECT_GT(checkTexts("start-up"), 1);
+}
+
 TEST_P(LanguageWalk, EveryShownTextAndScreenPictureIsInTheCurrentLanguage) {
+    // The main scene has no start-up language of its own: the language is applied, as
+    // the start-up scene applies it, once the scene's texts are already on screen.
+    start("main");
+    wait(0.1);
+    ASSERT_TRUE(host->spawn("idiomaDeSistema", std::nullopt).isOk());
+    wait(0.1);
+    ASSERT_EQ(Velmora::Localizacion::idiomaActual, lang);
+
     const std::string menu = "Canvas/Menu/Fila/";
     EXPECT_GT(checkTexts("menu level 1"), 4);
 
