@@ -1,8 +1,10 @@
 #include "localisation/RegisterLocalisation.h"
 
 #include "localisation/Localize.h"
+#include "localisation/mensajeLocalizado.h"
 #include "localisation/uiIdiomaDeSistema.h"
 #include "localisation/uiLocalizar.h"
+#include "localisation/uiLocalizarTextura.h"
 #include "platform/Reflection.h"
 
 namespace portiqa {
@@ -12,6 +14,8 @@ void registerLocalisationClasses() {
     registry.add<uiIdiomaDeSistema>();
     registry.add<uiLocalizar>();
     registry.add<Localize>();
+    registry.add<uiLocalizarTextura>();
+    registry.add<mensajeLocalizado>();
 }
 
 } // namespace portiqa

@@ -2,6 +2,7 @@
 
 #include "localisation/Localizacion.h"
 #include "localisation/SystemLanguage.h"
+#include "localisation/uiLocalizacion.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -13,14 +14,15 @@ Velmora::LANG uiIdiomaDeSistema::ToLANG(std::string_view systemLanguage) {
 
 void uiIdiomaDeSistema::applyStartupLanguage(const std::string& systemLanguage,
                                              const std::vector<std::string>& args) {
-    Velmora::Localizacion::idiomaActual = ToLANG(systemLanguage);
+    // Through the service, so that texts already on screen follow the language.
+    uiLocalizacion::CambiarIdioma(ToLANG(systemLanguage));
     // The last argument is not looked at: an option there has no value to read.
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
         if (args[i] != kForceLanguageOption) {
             continue;
         }
         if (const auto forced = Velmora::parseLangIgnoringCase(args[i + 1])) {
-            Velmora::Localizacion::idiomaActual = *forced;
+            uiLocalizacion::CambiarIdioma(*forced);
             rt::Log::warning("IDOMA ACTUAL SET = " + Velmora::langName(*forced));
         }
         return;

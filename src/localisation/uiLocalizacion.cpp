@@ -42,6 +42,19 @@ LocalDateTime now() {
 
 } // namespace
 
+void uiLocalizacion::CambiarIdioma(LANG idioma) {
+    if (Localizacion::idiomaActual == idioma) {
+        return;
+    }
+    Localizacion::idiomaActual = idioma;
+    bindings().triggerChain();
+}
+
+ChainImplementation& uiLocalizacion::bindings() {
+    static ChainImplementation chain;
+    return chain;
+}
+
 std::string formatBackupStamp(const LocalDateTime& time) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d%02d", time.year, time.month, time.day,

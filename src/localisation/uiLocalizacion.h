@@ -4,6 +4,7 @@
 /// content's resource "localizacion" on the first run, and reached through static
 /// lookups.
 
+#include "localisation/ChainImplementation.h"
 #include "localisation/LANG.h"
 #include "localisation/Localizacion.h"
 #include "localisation/OptionalText.h"
@@ -80,6 +81,17 @@ public:
     static void SetValue(const std::string& key, const Velmora::OptionalText& value,
                          Velmora::LANG lang);
     static void SetValue(const std::string& key, const Velmora::OptionalText& value);
+
+    /// Changes the current language (Velmora::Localizacion::idiomaActual) and, when it
+    /// differs from the one in force, asks every registered binding to show its text in
+    /// the new language at once. Code that sets idiomaActual directly changes the
+    /// language for later lookups only.
+    static void CambiarIdioma(Velmora::LANG idioma);
+
+    /// The bindings that follow the current language: each active uiLocalizar (and each
+    /// other language-dependent display) registers here while it is active and
+    /// unregisters when it is deactivated or destroyed. Process-wide, like the language.
+    static ChainImplementation& bindings();
 
     /// Drops the service: the next access creates it again from the current engine (a
     /// new data folder or content). Maintenance tools and tests use it.

@@ -47,8 +47,24 @@ void uiLocalizar::Refresh() {
     }
 }
 
+void uiLocalizar::SetClave(const std::string& key) {
+    clave = key;
+    if (isActiveAndEnabled()) {
+        Refresh();
+    }
+}
+
+uiLocalizar::~uiLocalizar() {
+    uiLocalizacion::bindings().unregisterFromChain(*this);
+}
+
 void uiLocalizar::onEnable() {
+    uiLocalizacion::bindings().registerToChain(*this);
     Refresh();
+}
+
+void uiLocalizar::onDisable() {
+    uiLocalizacion::bindings().unregisterFromChain(*this);
 }
 
 } // namespace portiqa

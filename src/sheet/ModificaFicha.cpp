@@ -171,7 +171,8 @@ void ModificaFicha::OnClick() {
             if (!key.empty()) {
                 auto* binding = labelObject ? labelObject->getComponent<uiLocalizar>() : nullptr;
                 if (binding) {
-                    binding->clave = key;
+                    // Shows the key's text now, so the label measured below holds it.
+                    binding->SetClave(key);
                 } else {
                     rt::Log::error("Failed Find(Label) " + t->name() + " key=" + key);
                 }

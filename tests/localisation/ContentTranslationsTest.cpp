@@ -12,6 +12,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
 
 namespace {
 
@@ -108,6 +112,47 @@ TEST_F(DeliveredTranslations, AreTranslatedRatherThanCopiedFromSpanish) {
                 EXPECT_NE(table.GetValue("informacion" + product, lang), spanish)
                     << product << " in " << Velmora::langName(lang);
             }
+        }
+    }
+}
+
+/// Every key a text binding or a translated message of the content names, with the file.
+void collectBoundKeys(const nlohmann::json& node, const std::string& file,
+                      std::set<std::pair<std::string, std::string>>& keys) {
+    if (node.is_object()) {
+        const auto cls = node.find("class");
+        const auto fields = node.find("fields");
+        if (cls != node.end() && cls->is_string() && fields != node.end() &&
+            (*cls == "uiLocalizar" || *cls == "mensajeLocalizado") && fields->contains("clave")) {
+            const std::string key = (*fields)["clave"].get<std::string>();
+            if (!key.empty()) {
+                keys.insert({key, file});
+            }
+        }
+    }
+    if (node.is_structured()) {
+        for (const auto& child : node) {
+            collectBoundKeys(child, file, keys);
+        }
+    }
+}
+
+TEST_F(DeliveredTranslations, HoldEveryKeyTheScenesAndTemplatesBindInEveryLanguage) {
+    std::set<std::pair<std::string, std::string>> keys;
+    const std::filesystem::path content = VELMORA_CONTENT_DIR;
+    for (const char* folder : {"scenes", "resources"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(content / folder)) {
+            if (entry.path().extension() == ".json") {
+                std::ifstream in(entry.path());
+                collectBoundKeys(nlohmann::json::parse(in), entry.path().filename().string(), keys);
+            }
+        }
+    }
+    EXPECT_GT(keys.size(), 20u) << "the main scene binds its menu, buttons and messages";
+    for (const auto& [key, file] : keys) {
+        for (const LANG lang : Velmora::allLANG) {
+            EXPECT_TRUE(table.GetValue(key, lang).has_value())
+                << file << " binds " << key << ", which has no text in " << Velmora::langName(lang);
         }
     }
 }

@@ -43,56 +43,80 @@ call_buttons=(-fill '#2fa35a' -draw "roundrectangle 20,397 300,476 18,18"
     -draw "roundrectangle 124,414 144,440 5,5" -draw "roundrectangle 176,414 196,440 5,5"
     -draw "roundrectangle 604,430 624,456 5,5" -draw "roundrectangle 656,430 676,456 5,5")
 
-# call: the visitor at the door, "Llamada del portal", the two buttons.
-convert -size ${W}x${H} xc:black "${visitor[@]}" "${call_buttons[@]}" \
-    -fill '#00000099' -draw "rectangle 0,0 $W,44" \
-    -fill white -font "$BOLD" -pointsize 30 -gravity north -annotate +0+6 'Llamada del portal' \
-    "${PNG_OPTS[@]}" "PNG24:$OUT/call.png"
+# The screen pictures hold words, so they are drawn once per language, with the words
+# taken from the translation sources (keys pantalla...): NAME_<LANG>.png. The materials of
+# the model name the Spanish ones; the model's uiLocalizarTextura components switch them
+# to the current language.
+LANGS=(de_DE en_US es_ES fr_FR it_IT pt_PT pl_PL ru_RU)
+command -v xmllint >/dev/null || { echo "draw_qex: needs xmllint (apt-get install libxml2-utils)" >&2; exit 1; }
+word() { # key, language: the key's text in content/translations/localizacion_<language>.xml
+    local text
+    text=$(xmllint --xpath "string(//translations[@key='$1'])" \
+        "$ROOT/content/translations/localizacion_$2.xml")
+    [ -n "$text" ] || { echo "draw_qex: no text for $1 in $2" >&2; exit 1; }
+    printf '%s' "$text"
+}
 
-# talking: the same with a talking icon (a head with sound waves) and "Hablando".
-convert -size ${W}x${H} xc:black "${visitor[@]}" "${call_buttons[@]}" \
-    -fill '#00000099' -draw "rectangle 0,0 $W,44" \
-    -fill white -font "$BOLD" -pointsize 30 -gravity north -annotate +0+6 'Hablando' \
-    -gravity northwest \
-    -fill '#2fa35a' -draw "circle 720,110 720,60" \
-    -fill white -draw "circle 706,100 706,84" -draw "ellipse 706,138 22,18 180,360" \
-    -fill none -stroke white -strokewidth 5 \
-    -draw "arc 712,80 750,120 -50,50" -draw "arc 702,66 766,134 -50,50" \
-    "${PNG_OPTS[@]}" "PNG24:$OUT/talking.png"
+for lang in "${LANGS[@]}"; do
+    # call: the visitor at the door, "Llamada del portal", the two buttons.
+    convert -size ${W}x${H} xc:black "${visitor[@]}" "${call_buttons[@]}" \
+        -fill '#00000099' -draw "rectangle 0,0 $W,44" \
+        -fill white -font "$BOLD" -pointsize 30 -gravity north \
+        -annotate +0+6 "$(word pantallaLlamadaPortal "$lang")" \
+        "${PNG_OPTS[@]}" "PNG24:$OUT/call_$lang.png"
 
-# menu: the time area at the top (the clock labels Hora and Fecha are drawn over it at
-# y 0.3 and 0.18), then the entries "No molestar" (y -0.05) and "Apagar" (y -0.25), each
-# 0.8 x 0.14 of the screen.
-convert -size ${W}x${H} xc:'#153a63' \
-    -fill '#1d4d82' -draw "rectangle 0,0 $W,200" \
-    -fill '#6f9bd1' -draw "rectangle 60,198 740,201" \
-    -fill '#244f80' -draw "roundrectangle 80,239 720,308 14,14" \
-    -draw "roundrectangle 80,338 720,407 14,14" \
-    -fill white -font "$FONT" -pointsize 34 \
-    -annotate +180+285 'No molestar' -annotate +180+384 'Apagar' \
-    -fill none -stroke white -strokewidth 5 \
-    -draw "circle 135,273 135,253" -draw "line 121,259 149,287" \
-    -draw "arc 115,352 155,392 -60,240" -draw "line 135,346 135,370" \
-    -stroke none -fill '#9fc3ee' -font "$FONT" -pointsize 18 -annotate +20+30 'Menú' \
-    "${PNG_OPTS[@]}" "PNG24:$OUT/menu.png"
+    # talking: the same with a talking icon (a head with sound waves) and "Hablando".
+    convert -size ${W}x${H} xc:black "${visitor[@]}" "${call_buttons[@]}" \
+        -fill '#00000099' -draw "rectangle 0,0 $W,44" \
+        -fill white -font "$BOLD" -pointsize 30 -gravity north \
+        -annotate +0+6 "$(word pantallaHablando "$lang")" \
+        -gravity northwest \
+        -fill '#2fa35a' -draw "circle 720,110 720,60" \
+        -fill white -draw "circle 706,100 706,84" -draw "ellipse 706,138 22,18 180,360" \
+        -fill none -stroke white -strokewidth 5 \
+        -draw "arc 712,80 750,120 -50,50" -draw "arc 702,66 766,134 -50,50" \
+        "${PNG_OPTS[@]}" "PNG24:$OUT/talking_$lang.png"
 
-# do-not-disturb: the six options (rows at y 0.36 .. -0.34, 0.7 x 0.11, their check
-# marks at x -0.42) and OK / Cancelar at y -0.45.
-args=(-size ${W}x${H} xc:'#241b52' -fill '#b9b0ea' -font "$FONT" -pointsize 16
-    -annotate +16+24 'No molestar')
-i=0
-for label in '1 hora' '2 horas' '4 horas' '8 horas' '12 horas' 'Desactivado'; do
-    ys=(69 139 208 278 347 417)
-    y=${ys[$i]}
-    args+=(-fill '#33286e' -draw "roundrectangle 120,$((y - 27)) 680,$((y + 27)) 10,10"
-        -fill '#5a4fa0' -draw "roundrectangle 44,$((y - 13)) 84,$((y + 13)) 4,4"
-        -fill white -font "$FONT" -pointsize 28 -annotate "+150+$((y + 10))" "$label")
-    i=$((i + 1))
+    # menu: the time area at the top (the clock labels Hora and Fecha are drawn over it at
+    # y 0.3 and 0.18), then the entries "No molestar" (y -0.05) and "Apagar" (y -0.25),
+    # each 0.8 x 0.14 of the screen.
+    convert -size ${W}x${H} xc:'#153a63' \
+        -fill '#1d4d82' -draw "rectangle 0,0 $W,200" \
+        -fill '#6f9bd1' -draw "rectangle 60,198 740,201" \
+        -fill '#244f80' -draw "roundrectangle 80,239 720,308 14,14" \
+        -draw "roundrectangle 80,338 720,407 14,14" \
+        -fill white -font "$FONT" -pointsize 34 \
+        -annotate +180+285 "$(word pantallaNoMolestar "$lang")" \
+        -annotate +180+384 "$(word pantallaApagar "$lang")" \
+        -fill none -stroke white -strokewidth 5 \
+        -draw "circle 135,273 135,253" -draw "line 121,259 149,287" \
+        -draw "arc 115,352 155,392 -60,240" -draw "line 135,346 135,370" \
+        -stroke none -fill '#9fc3ee' -font "$FONT" -pointsize 18 \
+        -annotate +20+30 "$(word pantallaMenu "$lang")" \
+        "${PNG_OPTS[@]}" "PNG24:$OUT/menu_$lang.png"
+
+    # do-not-disturb: the six options (rows at y 0.36 .. -0.34, 0.7 x 0.11, their check
+    # marks at x -0.42) and Cancelar / OK at y -0.45, centred in their buttons.
+    args=(-size ${W}x${H} xc:'#241b52' -fill '#b9b0ea' -font "$FONT" -pointsize 16
+        -annotate +16+24 "$(word pantallaNoMolestar "$lang")")
+    i=0
+    for key in pantalla1Hora pantalla2Horas pantalla4Horas pantalla8Horas pantalla12Horas \
+        pantallaDesactivado; do
+        ys=(69 139 208 278 347 417)
+        y=${ys[$i]}
+        args+=(-fill '#33286e' -draw "roundrectangle 120,$((y - 27)) 680,$((y + 27)) 10,10"
+            -fill '#5a4fa0' -draw "roundrectangle 44,$((y - 13)) 84,$((y + 13)) 4,4"
+            -fill white -font "$FONT" -pointsize 28 -annotate "+150+$((y + 10))"
+            "$(word "$key" "$lang")")
+        i=$((i + 1))
+    done
+    args+=(-fill '#4a3f94' -draw "roundrectangle 80,448 320,494 10,10"
+        -draw "roundrectangle 480,448 720,494 10,10"
+        -fill white -font "$BOLD" -pointsize 24 -gravity center
+        -annotate -200+223 "$(word pantallaCancelar "$lang")"
+        -annotate +200+223 "$(word pantallaOK "$lang")" -gravity northwest)
+    convert "${args[@]}" "${PNG_OPTS[@]}" "PNG24:$OUT/do-not-disturb_$lang.png"
 done
-args+=(-fill '#4a3f94' -draw "roundrectangle 80,448 320,494 10,10"
-    -draw "roundrectangle 480,448 720,494 10,10"
-    -fill white -font "$BOLD" -pointsize 24 -annotate +148+480 'Cancelar' -annotate +578+480 'OK')
-convert "${args[@]}" "${PNG_OPTS[@]}" "PNG24:$OUT/do-not-disturb.png"
 
 # Button icons, 256x256 and opaque (the key's colour behind a white symbol), so that they
 # need no blending on the keys' faces.
