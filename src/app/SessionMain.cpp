@@ -77,6 +77,8 @@ int sessionMain(int argc, char** argv) {
     h.dataDir = o.dataDir ? *o.dataDir : defaultDataDir();
     h.dt = o.dt;
     h.appArgs = o.appArgs;
+    h.width = o.width;
+    h.height = o.height;
     h.systemLanguage = rt::systemLanguageFromEnvironment();
     std::error_code ec;
     std::filesystem::create_directories(h.dataDir, ec);
