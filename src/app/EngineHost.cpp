@@ -285,6 +285,7 @@ void EngineHost::endDrag() {
 
 SessionHost::Result EngineHost::click(std::string_view path) {
     endDrag();
+    m_pressedPath.clear();
     glm::vec2 at;
     if (Result r = touchPoint(path, at); !r.isOk()) {
         return r;
@@ -318,6 +319,7 @@ SessionHost::Result EngineHost::press(std::string_view path) {
     }
     const rt::Screen& screen = rt::Screen::of(*m_engine);
     rt::PointerRouter::of(*m_engine).press(at.x, at.y, screen.width(), screen.height());
+    m_pressedPath = std::string(path);
     return Result::ok();
 }
 
@@ -327,17 +329,26 @@ SessionHost::Result EngineHost::release(std::string_view path) {
     if (!router.isDown()) {
         return Result::error("the pointer is not down (press it first)");
     }
+    const rt::Screen& screen = rt::Screen::of(*m_engine);
+    // The finger pressed on PATH goes up where it is, even when the press hid what it
+    // touched (a talk button that gives way to the hang-up button).
+    if (m_pressedPath == path) {
+        m_pressedPath.clear();
+        const glm::vec2 at = router.position();
+        router.release(at.x, at.y, screen.width(), screen.height());
+        return Result::ok();
+    }
     glm::vec2 at;
     if (Result r = touchPoint(path, at); !r.isOk()) {
         return r;
     }
-    const rt::Screen& screen = rt::Screen::of(*m_engine);
     router.release(at.x, at.y, screen.width(), screen.height());
     return Result::ok();
 }
 
 SessionHost::Result EngineHost::leave(std::string_view path) {
     endDrag();
+    m_pressedPath.clear();
     rt::SceneObject* o = resolve(path);
     if (!o) {
         return Result::error("there is no object at " + quote(path));
@@ -366,6 +377,7 @@ SessionHost::Result EngineHost::drag(std::string_view path, double dx) {
     // and goes up in the first frame without a drag call (runFrame sees to it).
     if (!m_drag.active || m_drag.object.get() != o) {
         endDrag();
+        m_pressedPath.clear();
         glm::vec2 at;
         if (Result r = touchPoint(path, at); !r.isOk()) {
             return r;
@@ -383,6 +395,7 @@ SessionHost::Result EngineHost::drag(std::string_view path, double dx) {
 
 SessionHost::Result EngineHost::clickAt(double x, double y) {
     endDrag();
+    m_pressedPath.clear();
     if (Result r = pointOnScreen(x, y); !r.isOk()) {
         return r;
     }
@@ -395,6 +408,7 @@ SessionHost::Result EngineHost::clickAt(double x, double y) {
 
 SessionHost::Result EngineHost::pressAt(double x, double y) {
     endDrag();
+    m_pressedPath.clear();
     if (Result r = pointOnScreen(x, y); !r.isOk()) {
         return r;
     }
@@ -405,6 +419,7 @@ SessionHost::Result EngineHost::pressAt(double x, double y) {
 
 SessionHost::Result EngineHost::releaseAt(double x, double y) {
     endDrag();
+    m_pressedPath.clear();
     if (Result r = pointOnScreen(x, y); !r.isOk()) {
         return r;
     }

@@ -104,6 +104,8 @@ private:
     std::vector<UsageEvent> m_events;
     int m_journalListener = 0;
     DragGesture m_drag;
+    /// The PATH of the last `press`, while the pointer may still be down from it.
+    std::string m_pressedPath;
 };
 
 /// Compares a written field value with a script's VALUE: numbers within 1e-4 (relative
