@@ -25,6 +25,8 @@ std::string usageText() {
            "  --dt SECONDS        the fixed frame time of scripts (default 1/60)\n"
            "  --data-dir DIR      the persistent data folder (default\n"
            "                      $XDG_DATA_HOME/portiqa or ~/.local/share/portiqa)\n"
+           "  --trace-rect PATH   in a window, write the screen rectangle of the object at\n"
+           "                      PATH to the events file whenever it changes (repeatable)\n"
            "\n"
            "Arguments after \"--\", and options with one dash such as -forceLanguage fr_FR,\n"
            "are handed to the catalogue as its command line.\n";
@@ -98,6 +100,12 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& argv, std
                 return std::nullopt;
             }
             (a == "--width" ? o.width : o.height) = n;
+        } else if (a == "--trace-rect") {
+            auto v = value(i, a);
+            if (!v) {
+                return std::nullopt;
+            }
+            o.traceRects.push_back(*v);
         } else if (a == "--content" || a == "--scene" || a == "--script" || a == "--events" ||
                    a == "--data-dir" || a == "--dt") {
             auto v = value(i, a);

@@ -21,6 +21,10 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    /// Objects whose screen rectangle the real-time run writes to the events file each time
+    /// it changes (--trace-rect PATH, repeatable), so that a test driving the real window
+    /// knows where to point.
+    std::vector<std::string> traceRects;
     bool help = false;
     bool version = false;
     /// Words after "--" (or unknown words starting with "-" that the app passes on, such
