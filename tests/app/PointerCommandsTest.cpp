@@ -8,6 +8,7 @@
 #include "platform/Screen.h"
 #include "platform/UIText.h"
 #include "platform/input/Collider.h"
+#include "platform/input/PointerHandler.h"
 #include "platform/render/ARCameraBehaviour.h"
 #include "platform/render/Camera.h"
 #include "platform/time/LocalClock.h"
@@ -25,6 +26,38 @@
 using namespace app;
 
 namespace {
+
+/// Counts what the pointer does to its object's collider, and the "Mouse X" it reads while
+/// the object holds the pointer.
+class TouchProbe : public rt::Component, public rt::PointerHandler {
+public:
+    static constexpr const char* kClassName = "TouchProbe";
+    static void describe(rt::ClassBuilder<TouchProbe>&) {}
+    int downs = 0;
+    int ups = 0;
+    int exits = 0;
+    bool held = false;
+    std::vector<float> axis;
+    void onPointerDown() override {
+        ++downs;
+        held = true;
+    }
+    void onPointerUp() override {
+        ++ups;
+        held = false;
+    }
+    void onPointerExit() override {
+        ++exits;
+        held = false;
+    }
+
+protected:
+    void onUpdate() override {
+        if (held) {
+            axis.push_back(engine().input().axis("Mouse X"));
+        }
+    }
+};
 
 /// The hello scene with a small interface of its own, made once the app has started: a
 /// canvas of 800 x 400 units holding a toggle "Opt" centred with a label, and an image
@@ -48,10 +81,17 @@ public:
         cover->setActive(coverOn);
         rt::SceneObject* door = e.createObject("Door");
         door->addComponent<rt::Collider>()->setEnabled(false);
+        // A wide box in front of a camera at the origin looking along +Z, right of centre.
+        e.createObject("Camera")->addComponent<rt::Camera>();
+        rt::SceneObject* model = e.createObject("Model");
+        model->transform().localPosition = {3, 0, 5};
+        model->addComponent<rt::Collider>()->size = {3, 1, 1};
+        probe = model->addComponent<TouchProbe>();
         return r;
     }
 
     bool coverOn = false;
+    TouchProbe* probe = nullptr;
     rt::Toggle* toggle = nullptr;
     rt::SceneObject* cover = nullptr;
 
@@ -147,6 +187,41 @@ TEST_F(PointerCommands, ClickingAnElementWithoutAControlSaysWhatTookThePointer) 
                              "have a control"),
               std::string::npos)
         << r.message;
+}
+
+TEST_F(PointerCommands, TouchesOfAModelReachItsColliderThroughTheRouterInTheNextFrame) {
+    UiHost host(options());
+    ASSERT_TRUE(host.start().isOk());
+    ASSERT_TRUE(host.press("Model").isOk());
+    EXPECT_EQ(host.probe->downs, 0) << "not before the next frame";
+    ASSERT_TRUE(host.runFrame().isOk());
+    EXPECT_EQ(host.probe->downs, 1);
+
+    UiHost tapped(options());
+    auto r = run(tapped, "tap Model\nframes 1\npress Model\nleave Model\nframes 1\n");
+    ASSERT_EQ(r.exitStatus, 0) << r.message;
+    EXPECT_EQ(tapped.probe->downs, 2);
+    EXPECT_EQ(tapped.probe->ups, 1) << "a tap is a press and a release on the model";
+    EXPECT_EQ(tapped.probe->exits, 1) << "leaving is no release";
+
+    UiHost notDown(options());
+    r = run(notDown, "leave Model\n");
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_NE(r.message.find("the pointer is not down on \"Model\""), std::string::npos)
+        << r.message;
+}
+
+TEST_F(PointerCommands, ADragHoldsTheModelWithTheAxisAtDxInEachFrameAndLiftsAfterwards) {
+    UiHost host(options());
+    const auto r = run(host, "drag Model 0.5 3\nframes 2\n");
+    ASSERT_EQ(r.exitStatus, 0) << r.message;
+    EXPECT_EQ(host.probe->downs, 1) << "one gesture";
+    EXPECT_EQ(host.probe->ups, 1) << "lifted in the first frame after the drag";
+    EXPECT_EQ(host.probe->exits, 0) << "a slow drag stays on the model";
+    ASSERT_EQ(host.probe->axis.size(), 3u);
+    for (float a : host.probe->axis) {
+        EXPECT_NEAR(a, 0.5f, 1e-4f);
+    }
 }
 
 TEST_F(PointerCommands, ExpectEnabledAndDisabledReadTheComponentsFlag) {
