@@ -1,12 +1,13 @@
 #!/bin/sh
 # The real window under a virtual X display: the mouse, moved and clicked by xdotool at the
 # centre of the menu's "Monitores" card, must take the menu to its second level.
-#   window_click_test.sh CATALOGUE CONTENT WORK_DIR
+#   window_click_test.sh CATALOGUE CONTENT WORK_DIR [WxH]
 # Exits 77 (skipped) when Xvfb or xdotool is missing.
 set -u
 catalogue="$1"
 content="$2"
 work="$3"
+size="${4:-1280x720}"
 card="Canvas/Menu/Fila/Nivel1/Monitores"
 
 for tool in Xvfb xdotool; do
@@ -40,7 +41,7 @@ fail() {
     exit 1
 }
 
-Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 i=0
 while [ ! -e "/tmp/.X11-unix/X$n" ]; do
@@ -50,7 +51,7 @@ while [ ! -e "/tmp/.X11-unix/X$n" ]; do
 done
 export DISPLAY=":$n"
 
-"$catalogue" --content "$content" --size 1280x720 --events "$events" --data-dir "$work/data" \
+"$catalogue" --content "$content" --size "$size" --events "$events" --data-dir "$work/data" \
     --trace-rect "$card" >"$work/app.log" 2>&1 &
 app_pid=$!
 
