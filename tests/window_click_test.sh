@@ -22,11 +22,6 @@ mkdir -p "$work/data"
 events="$work/events.jsonl"
 : >"$events"
 
-# A display number nobody uses: the first free one from 40 on.
-n=40
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do
-    n=$((n + 1))
-done
 xvfb_pid=""
 app_pid=""
 cleanup() {
@@ -41,15 +36,17 @@ fail() {
     exit 1
 }
 
-Xvfb ":$n" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it to fd 3 once it is ready, so that
+# tests running side by side never race for one.
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 i=0
-while [ ! -e "/tmp/.X11-unix/X$n" ]; do
+while [ -z "$(cat "$work/display")" ]; do
     i=$((i + 1))
-    [ "$i" -gt 50 ] && fail "Xvfb :$n did not start ($(cat "$work/xvfb.log"))"
+    [ "$i" -gt 50 ] && fail "Xvfb did not start ($(cat "$work/xvfb.log"))"
     sleep 0.1
 done
-export DISPLAY=":$n"
+export DISPLAY=":$(head -n 1 "$work/display")"
 
 "$catalogue" --content "$content" --size "$size" --events "$events" --data-dir "$work/data" \
     --trace-rect "$card" >"$work/app.log" 2>&1 &
