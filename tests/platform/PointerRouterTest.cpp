@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/layout/Canvas.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/layout/ScrollRect.h"
 #include "platform/ui/layout/Toggle.h"
 #include "platform/ui/layout/ToggleGroup.h"
 
@@ -195,6 +196,32 @@ TEST_F(PointerRouterTest, AClickIsDeliveredInTheNextFrameAndOnlyWhenReleasedOnTh
     engine.step();
     EXPECT_EQ(a, 1) << "released on another control: no click";
     EXPECT_EQ(b, 0);
+}
+
+TEST_F(PointerRouterTest, ContentScrolledOutOfItsViewportTakesNoPressAndIsTouchedOnItsVisiblePart) {
+    rt::SceneObject* scroll = element("Scroll", canvas, {100, 100}, {200, 100});
+    auto* view = scroll->addComponent<rt::ScrollRect>();
+    view->viewport.reset(scroll->getComponent<rt::RectTransform>());
+    int inside = 0;
+    int half = 0;
+    int outside = 0;
+    button("Inside", scroll, {10, 10}, {50, 50}, inside);
+    rt::Button* across = button("Across", scroll, {150, 10}, {100, 50}, half); // 50 px out
+    rt::Button* away = button("Away", scroll, {300, 10}, {50, 50}, outside);
+    engine.step();
+
+    const glm::vec2 awayCentre = centre(away->object());
+    EXPECT_EQ(router.elementAt(awayCentre.x, awayCentre.y, kW, kH), nullptr);
+    std::string why;
+    EXPECT_FALSE(router.screenPointOf(away->object(), kW, kH, why).has_value());
+    EXPECT_NE(why.find("no visible part"), std::string::npos) << why;
+
+    const auto p = router.screenPointOf(across->object(), kW, kH, why);
+    ASSERT_TRUE(p.has_value()) << why;
+    EXPECT_LT(p->x, centre(across->object()).x) << "the centre of the part inside the view";
+    clickAt(*p);
+    EXPECT_EQ(half, 1);
+    EXPECT_EQ(inside + outside, 0);
 }
 
 class ColliderRouting : public PointerRouterTest {
