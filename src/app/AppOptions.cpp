@@ -14,7 +14,9 @@ std::string usageText() {
            "  --content DIR       the content folder (default: the bundled content)\n"
            "  --scene NAME        the first scene (default: startup, or hello without it)\n"
            "  --headless          run without a window (offscreen rendering)\n"
-           "  --width N, --height N  window size in pixels (default 1280 x 720)\n"
+           "  --size WxH          the screen size in pixels, of the window or of a script's\n"
+           "                      headless screen (default 1280x720)\n"
+           "  --width N, --height N  the same, one side at a time\n"
            "  --fullscreen        fill the display\n"
            "  --script FILE       run a session script headless at a fixed dt and exit\n"
            "                      with its status (0 passed, 1 failed, 2 rejected)\n"
@@ -23,6 +25,8 @@ std::string usageText() {
            "  --dt SECONDS        the fixed frame time of scripts (default 1/60)\n"
            "  --data-dir DIR      the persistent data folder (default\n"
            "                      $XDG_DATA_HOME/portiqa or ~/.local/share/portiqa)\n"
+           "  --trace-rect PATH   in a window, write the screen rectangle of the object at\n"
+           "                      PATH to the events file whenever it changes (repeatable)\n"
            "\n"
            "Arguments after \"--\", and options with one dash such as -forceLanguage fr_FR,\n"
            "are handed to the catalogue as its command line.\n";
@@ -62,6 +66,28 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& argv, std
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--size") {
+            auto v = value(i, a);
+            if (!v) {
+                return std::nullopt;
+            }
+            int w = 0;
+            int h = 0;
+            const char* end = v->data() + v->size();
+            auto [px, ex] = std::from_chars(v->data(), end, w);
+            bool ok = ex == std::errc() && px != end && (*px == 'x' || *px == 'X');
+            if (ok) {
+                auto [py, ey] = std::from_chars(px + 1, end, h);
+                ok = ey == std::errc() && py == end;
+            }
+            if (!ok || w < 16 || w > 8192 || h < 16 || h > 8192) {
+                error = "--size expects WxH, two whole numbers of pixels from 16 to 8192 such "
+                        "as 1280x720, got \"" +
+                        *v + "\"";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--width" || a == "--height") {
             auto v = value(i, a);
             if (!v) {
@@ -70,11 +96,16 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& argv, std
             int n = 0;
             auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
             if (ec != std::errc() || p != v->data() + v->size() || n < 16 || n > 8192) {
-                error = a + " expects a whole number of pixels from 16 to 8192, got \"" + *v +
-                        "\"";
+                error = a + " expects a whole number of pixels from 16 to 8192, got \"" + *v + "\"";
                 return std::nullopt;
             }
             (a == "--width" ? o.width : o.height) = n;
+        } else if (a == "--trace-rect") {
+            auto v = value(i, a);
+            if (!v) {
+                return std::nullopt;
+            }
+            o.traceRects.push_back(*v);
         } else if (a == "--content" || a == "--scene" || a == "--script" || a == "--events" ||
                    a == "--data-dir" || a == "--dt") {
             auto v = value(i, a);

@@ -16,10 +16,15 @@ struct AppOptions {
     std::optional<std::filesystem::path> events;
     std::optional<std::filesystem::path> dataDir;
     double dt = 1.0 / 60.0;
-    /// Window size in pixels (also the size of offscreen captures) and fullscreen.
+    /// The screen size in pixels (--size WxH, or --width and --height): the window's, or
+    /// for a script the screen its app sees and its screenshots have; and fullscreen.
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    /// Objects whose screen rectangle the real-time run writes to the events file each time
+    /// it changes (--trace-rect PATH, repeatable), so that a test driving the real window
+    /// knows where to point.
+    std::vector<std::string> traceRects;
     bool help = false;
     bool version = false;
     /// Words after "--" (or unknown words starting with "-" that the app passes on, such

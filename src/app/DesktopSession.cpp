@@ -18,6 +18,9 @@ DesktopSession::start(rt::Engine& engine, const AppOptions& options, bool forScr
     d.window.offscreen = forScript || options.headless || rt::GlContext::noDisplay();
     d.renderEveryFrame = !forScript;
     d.audio = !forScript && !d.window.offscreen;
+    // A script's offscreen screen is only for its screenshots: its commands are its only
+    // input, and the tracker hears only its found and lost.
+    d.pollInput = !forScript;
     std::string problem;
     auto backend = rt::DesktopBackend::create(engine, d, problem);
     if (!backend) {

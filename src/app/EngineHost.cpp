@@ -7,12 +7,15 @@
 #include "platform/Messages.h"
 #include "platform/ResourceStore.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/TemplateAsset.h"
 #include "platform/TextDisplay.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/desktop/ScreenCapture.h"
 #include "platform/input/Collider.h"
+#include "platform/input/KeyNames.h"
 #include "platform/input/PointerInput.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/system/Permissions.h"
 #include "platform/tracking/ImageTracker.h"
 #include "platform/ui/PointerClick.h"
@@ -123,6 +126,7 @@ EngineHost::EngineHost(HostOptions options) : m_options(std::move(options)) {
     env.dataPath = m_options.content;
     env.args = {"catalogue"};
     env.args.insert(env.args.end(), m_options.appArgs.begin(), m_options.appArgs.end());
+    rt::Screen::of(*m_engine).setSize(m_options.width, m_options.height);
     m_journalListener = m_engine->journal().subscribe([this](const nlohmann::json& e) {
         if (e.value("type", "") == "event") {
             m_events.push_back(UsageEvent{e.value("category", ""), e.value("action", "")});
@@ -177,6 +181,11 @@ bool EngineHost::supports(CommandKind kind) const {
     case CommandKind::Drag:
     case CommandKind::Found:
     case CommandKind::Lost:
+    case CommandKind::ClickAt:
+    case CommandKind::TapAt:
+    case CommandKind::Clock:
+    case CommandKind::ExpectEnabled:
+    case CommandKind::ExpectDisabled:
         return true;
     default:
         return false;
@@ -210,109 +219,215 @@ SessionHost::Result EngineHost::runFrame() {
     if (m_engine->quitRequested()) {
         return Result::error("the app has quit");
     }
+    if (m_drag.active && !m_drag.draggedSinceFrame) {
+        endDrag(); // the drag's frames are over: the finger goes up in this one
+    }
+    m_drag.draggedSinceFrame = false;
     m_engine->step(m_options.dt);
     return Result::ok();
 }
 
-SessionHost::Result EngineHost::click(std::string_view path) {
+namespace {
+
+std::string pixelText(glm::vec2 p) {
+    return "(" + std::to_string(int(std::lround(p.x))) + ", " +
+           std::to_string(int(std::lround(p.y))) + ")";
+}
+
+} // namespace
+
+SessionHost::Result EngineHost::touchPoint(std::string_view path, glm::vec2& at) {
     rt::SceneObject* o = resolve(path);
     if (!o) {
-        return Result::error("there is no interface element at " + quote(path));
+        return Result::error("there is no object at " + quote(path));
     }
+    const rt::Screen& screen = rt::Screen::of(*m_engine);
+    rt::PointerRouter& router = rt::PointerRouter::of(*m_engine);
     std::string why;
-    if (!rt::ui::click(*o, &why)) {
-        return Result::error("nothing at " + quote(path) + " takes the click" +
-                             (why.empty() ? "" : ": " + why));
+    const std::optional<glm::vec2> p =
+        router.screenPointOf(*o, screen.width(), screen.height(), why);
+    if (!p) {
+        return Result::error(why);
+    }
+    rt::SceneObject* hit = router.hitAt(p->x, p->y, screen.width(), screen.height());
+    if (!hit) {
+        return Result::error("nothing takes the pointer at " + pixelText(*p) + ", the centre of " +
+                             quote(path) + " on the screen");
+    }
+    if (!hit->isDescendantOf(o)) {
+        return Result::error(quote(path) + " is covered at " + pixelText(*p) + " by '" +
+                             hit->path() + "'");
+    }
+    at = *p;
+    return Result::ok();
+}
+
+SessionHost::Result EngineHost::pointOnScreen(double x, double y) const {
+    const rt::Screen& screen = rt::Screen::of(*m_engine);
+    if (x >= screen.width() || y >= screen.height()) {
+        return Result::error("the point " + pixelText({float(x), float(y)}) +
+                             " is outside the screen of " + std::to_string(screen.width()) + " x " +
+                             std::to_string(screen.height()) + " pixels");
     }
     return Result::ok();
 }
 
-namespace {
-// The pointer commands act on an object with a collider, as a touch would.
-rt::SceneObject* touchable(const EngineHost& host, std::string_view path, std::string& why) {
-    rt::SceneObject* o = host.resolve(path);
-    if (!o) {
-        why = "there is no object at " + quote(path);
-    } else if (!o->getComponent<rt::Collider>()) {
-        why = quote(path) + " has no collider to touch";
-        o = nullptr;
+void EngineHost::endDrag() {
+    if (!m_drag.active) {
+        return;
     }
-    return o;
+    m_drag = {};
+    rt::PointerRouter& router = rt::PointerRouter::of(*m_engine);
+    const rt::Screen& screen = rt::Screen::of(*m_engine);
+    const glm::vec2 at = router.position();
+    router.release(at.x, at.y, screen.width(), screen.height());
 }
-} // namespace
+
+SessionHost::Result EngineHost::click(std::string_view path) {
+    endDrag();
+    m_pressedPath.clear();
+    glm::vec2 at;
+    if (Result r = touchPoint(path, at); !r.isOk()) {
+        return r;
+    }
+    const rt::Screen& screen = rt::Screen::of(*m_engine);
+    rt::PointerRouter& router = rt::PointerRouter::of(*m_engine);
+    // An interface element answers through the control on it or above it; say at once
+    // when that control would ignore the click, rather than letting the script go on.
+    if (rt::SceneObject* e = router.elementAt(at.x, at.y, screen.width(), screen.height())) {
+        rt::SceneObject* handler = rt::PointerRouter::handlerOf(*e);
+        if (!handler) {
+            return Result::error("nothing at " + quote(path) + " takes the click: '" + e->path() +
+                                 "' takes the pointer and neither it nor its parents have a "
+                                 "control");
+        }
+        std::string why;
+        if (!rt::ui::canClick(*handler, &why)) {
+            return Result::error("nothing at " + quote(path) + " takes the click: " + why);
+        }
+    }
+    router.press(at.x, at.y, screen.width(), screen.height());
+    router.release(at.x, at.y, screen.width(), screen.height());
+    return Result::ok();
+}
 
 SessionHost::Result EngineHost::press(std::string_view path) {
-    std::string why;
-    rt::SceneObject* o = touchable(*this, path, why);
-    if (!o) {
-        return Result::error(why);
+    endDrag();
+    glm::vec2 at;
+    if (Result r = touchPoint(path, at); !r.isOk()) {
+        return r;
     }
-    rt::PointerInput::of(*m_engine).queuePress(*o);
-    m_engine->input().queuePointerDown();
+    const rt::Screen& screen = rt::Screen::of(*m_engine);
+    rt::PointerRouter::of(*m_engine).press(at.x, at.y, screen.width(), screen.height());
+    m_pressedPath = std::string(path);
     return Result::ok();
 }
 
 SessionHost::Result EngineHost::release(std::string_view path) {
-    std::string why;
-    rt::SceneObject* o = touchable(*this, path, why);
-    if (!o) {
-        return Result::error(why);
+    endDrag();
+    rt::PointerRouter& router = rt::PointerRouter::of(*m_engine);
+    if (!router.isDown()) {
+        return Result::error("the pointer is not down (press it first)");
     }
-    rt::PointerInput::of(*m_engine).queueRelease(*o);
-    m_engine->input().queuePointerUp();
+    const rt::Screen& screen = rt::Screen::of(*m_engine);
+    // The finger pressed on PATH goes up where it is, even when the press hid what it
+    // touched (a talk button that gives way to the hang-up button).
+    if (m_pressedPath == path) {
+        m_pressedPath.clear();
+        const glm::vec2 at = router.position();
+        router.release(at.x, at.y, screen.width(), screen.height());
+        return Result::ok();
+    }
+    glm::vec2 at;
+    if (Result r = touchPoint(path, at); !r.isOk()) {
+        return r;
+    }
+    router.release(at.x, at.y, screen.width(), screen.height());
     return Result::ok();
 }
 
 SessionHost::Result EngineHost::leave(std::string_view path) {
-    std::string why;
-    rt::SceneObject* o = touchable(*this, path, why);
+    endDrag();
+    m_pressedPath.clear();
+    rt::SceneObject* o = resolve(path);
     if (!o) {
-        return Result::error(why);
+        return Result::error("there is no object at " + quote(path));
     }
-    rt::PointerInput::of(*m_engine).queueLeave(*o);
+    rt::PointerRouter& router = rt::PointerRouter::of(*m_engine);
+    const rt::Screen& screen = rt::Screen::of(*m_engine);
+    const glm::vec2 at = router.position();
+    rt::SceneObject* under =
+        router.isDown() ? router.hitAt(at.x, at.y, screen.width(), screen.height()) : nullptr;
+    if (!under || !under->isDescendantOf(o)) {
+        return Result::error("the pointer is not down on " + quote(path));
+    }
+    // The finger slides off the object: it leaves, and a release later is no click on it.
+    router.leave();
     return Result::ok();
 }
 
 SessionHost::Result EngineHost::drag(std::string_view path, double dx) {
-    std::string why;
-    rt::SceneObject* o = touchable(*this, path, why);
+    rt::SceneObject* o = resolve(path);
     if (!o) {
-        return Result::error(why);
+        return Result::error("there is no object at " + quote(path));
     }
-    // One gesture: the pointer goes down on the object with the first frame of the command,
-    // and goes up in the first frame after the last drag call, which the input hook sees.
-    struct Gesture {
-        rt::Handle<rt::SceneObject> object;
-        bool draggedThisFrame = false;
-        bool hooked = false;
-    };
-    rt::Engine& engine = *m_engine;
-    rt::PointerInput& pointer = rt::PointerInput::of(engine);
-    auto* gesture = engine.service<Gesture>();
-    if (!gesture) {
-        engine.setService(std::make_shared<Gesture>());
-        gesture = engine.service<Gesture>();
+    rt::PointerRouter& router = rt::PointerRouter::of(*m_engine);
+    const rt::Screen& screen = rt::Screen::of(*m_engine);
+    // One gesture: the pointer goes down on the object with the first frame of the command
+    // and goes up in the first frame without a drag call (runFrame sees to it).
+    if (!m_drag.active || m_drag.object.get() != o) {
+        endDrag();
+        m_pressedPath.clear();
+        glm::vec2 at;
+        if (Result r = touchPoint(path, at); !r.isOk()) {
+            return r;
+        }
+        router.press(at.x, at.y, screen.width(), screen.height());
+        m_drag.object.reset(o);
+        m_drag.active = true;
     }
-    if (!gesture->hooked) {
-        gesture->hooked = true;
-        engine.addHook(rt::Engine::Hook::Input, [gesture, &pointer] {
-            if (gesture->draggedThisFrame) {
-                gesture->draggedThisFrame = false;
-            } else if (rt::SceneObject* held = gesture->object.get()) {
-                gesture->object.reset();
-                pointer.queueRelease(*held);
-                pointer.dispatch();
-            }
-        });
-    }
-    if (gesture->object.get() != o) {
-        gesture->object.reset(o);
-        pointer.queuePress(*o);
-    }
-    gesture->draggedThisFrame = true;
-    engine.input().setAxis("Mouse X", static_cast<float>(dx));
+    m_drag.draggedSinceFrame = true;
+    const glm::vec2 from = router.position();
+    router.move(from.x + float(dx) / rt::PointerRouter::kAxisPerPixel, from.y, screen.width(),
+                screen.height());
     return Result::ok();
 }
+
+SessionHost::Result EngineHost::clickAt(double x, double y) {
+    endDrag();
+    m_pressedPath.clear();
+    if (Result r = pointOnScreen(x, y); !r.isOk()) {
+        return r;
+    }
+    const rt::Screen& screen = rt::Screen::of(*m_engine);
+    rt::PointerRouter& router = rt::PointerRouter::of(*m_engine);
+    router.press(float(x), float(y), screen.width(), screen.height());
+    router.release(float(x), float(y), screen.width(), screen.height());
+    return Result::ok();
+}
+
+SessionHost::Result EngineHost::pressAt(double x, double y) {
+    endDrag();
+    m_pressedPath.clear();
+    if (Result r = pointOnScreen(x, y); !r.isOk()) {
+        return r;
+    }
+    const rt::Screen& screen = rt::Screen::of(*m_engine);
+    rt::PointerRouter::of(*m_engine).press(float(x), float(y), screen.width(), screen.height());
+    return Result::ok();
+}
+
+SessionHost::Result EngineHost::releaseAt(double x, double y) {
+    endDrag();
+    m_pressedPath.clear();
+    if (Result r = pointOnScreen(x, y); !r.isOk()) {
+        return r;
+    }
+    const rt::Screen& screen = rt::Screen::of(*m_engine);
+    rt::PointerRouter::of(*m_engine).release(float(x), float(y), screen.width(), screen.height());
+    return Result::ok();
+}
+
 SessionHost::Result EngineHost::grant(std::string_view permission) {
     rt::Permissions::of(*m_engine).answer(permission, true);
     return Result::ok();
@@ -395,8 +510,35 @@ SessionHost::Result EngineHost::expectSilent(std::string_view path) {
 }
 
 SessionHost::Result EngineHost::key(std::string_view name) {
+    if (!rt::isKeyName(name)) {
+        return Result::error("the app reads no key named " + quote(name));
+    }
     m_engine->input().queueKeyDown(std::string(name));
     return Result::ok();
+}
+
+SessionHost::Result EngineHost::clock(const rt::LocalDateTime& at) {
+    rt::LocalClock::of(*m_engine).setFixed(at);
+    return Result::ok();
+}
+
+SessionHost::Result EngineHost::expectEnabled(std::string_view path, std::string_view className,
+                                              bool enabled) {
+    rt::SceneObject* o = resolve(path);
+    if (!o) {
+        return Result::failed("there is no object at " + quote(path));
+    }
+    for (std::size_t i = 0; i < o->componentCount(); ++i) {
+        rt::Component* c = o->componentAt(i);
+        if (c->isDestroyed() || c->classInfo().name() != className) {
+            continue;
+        }
+        if (c->enabled() == enabled) {
+            return Result::ok();
+        }
+        return Result::failed(std::string("it is ") + (c->enabled() ? "enabled" : "disabled"));
+    }
+    return Result::failed("the object has no " + std::string(className));
 }
 
 SessionHost::Result EngineHost::send(std::string_view path, std::string_view method,

@@ -5,7 +5,10 @@
 #include "app/SessionHost.h"
 
 #include "platform/Engine.h"
+#include "platform/Handle.h"
 #include "platform/Log.h"
+
+#include <glm/glm.hpp>
 
 #include <filesystem>
 #include <memory>
@@ -21,6 +24,10 @@ struct HostOptions {
     double dt = 1.0 / 60.0;
     std::string systemLanguage = "English";
     std::vector<std::string> appArgs;
+    /// The screen the app sees, in pixels: rt::Screen, the canvas layout, where the pointer
+    /// commands touch, and the size of screenshots.
+    int width = 1280;
+    int height = 720;
 };
 
 class EngineHost : public SessionHost {
@@ -46,7 +53,11 @@ public:
     Result release(std::string_view path) override;
     Result leave(std::string_view path) override;
     Result drag(std::string_view path, double dx) override;
+    Result clickAt(double x, double y) override;
+    Result pressAt(double x, double y) override;
+    Result releaseAt(double x, double y) override;
     Result key(std::string_view name) override;
+    Result clock(const rt::LocalDateTime& at) override;
     Result send(std::string_view path, std::string_view method,
                 const std::optional<std::string>& argument) override;
     Result spawn(std::string_view templateName, const std::optional<std::string>& parent) override;
@@ -63,20 +74,38 @@ public:
                        std::string_view value) override;
     Result expectSound(std::string_view path, std::string_view clip) override;
     Result expectSilent(std::string_view path) override;
+    Result expectEnabled(std::string_view path, std::string_view className, bool enabled) override;
 
     std::size_t logLineCount() const override { return m_log.records().size(); }
     rt::LogRecord logLine(std::size_t index) const override { return m_log.records()[index]; }
     std::size_t usageEventCount() const override { return m_events.size(); }
     UsageEvent usageEvent(std::size_t index) const override { return m_events[index]; }
 
+    /// Where the pointer commands touch the object at PATH, checked as they check it: the
+    /// point, or an error naming what is wrong (no object, off the screen, covered by
+    /// another object, whose path it gives).
+    Result touchPoint(std::string_view path, glm::vec2& at);
+
 private:
     Result notAvailable(std::string_view what) const;
+    Result pointOnScreen(double x, double y) const;
+    /// Lifts the pointer of an unfinished drag, so that the next gesture starts afresh.
+    void endDrag();
+
+    struct DragGesture {
+        rt::Handle<rt::SceneObject> object;
+        bool active = false;
+        bool draggedSinceFrame = false;
+    };
 
     HostOptions m_options;
     std::unique_ptr<rt::Engine> m_engine;
     rt::CaptureLogSink m_log;
     std::vector<UsageEvent> m_events;
     int m_journalListener = 0;
+    DragGesture m_drag;
+    /// The PATH of the last `press`, while the pointer may still be down from it.
+    std::string m_pressedPath;
 };
 
 /// Compares a written field value with a script's VALUE: numbers within 1e-4 (relative

@@ -3,7 +3,6 @@
 #include "analytics/RegisterAnalytics.h"
 #include "emulators/RegisterEmulators.h"
 #include "localisation/RegisterLocalisation.h"
-#include "localisation/RegisterLocalisation.h"
 #include "platform/PlatformClasses.h"
 #include "platform/TextClasses.h"
 #include "sheet/RegisterSheet.h"

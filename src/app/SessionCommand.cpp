@@ -18,7 +18,7 @@ static_assert(
     kindsMatchIndices(std::make_index_sequence<std::variant_size_v<SessionCommand::Payload>>{}),
     "SessionCommand::Payload must list its structs in the order of CommandKind");
 static_assert(std::variant_size_v<SessionCommand::Payload> ==
-                  static_cast<std::size_t>(CommandKind::Screenshot) + 1,
+                  static_cast<std::size_t>(kLastCommandKind) + 1,
               "every CommandKind needs a payload struct");
 
 } // namespace
@@ -77,6 +77,16 @@ std::string_view commandName(CommandKind kind) {
         return "expect silent";
     case CommandKind::Screenshot:
         return "screenshot";
+    case CommandKind::ClickAt:
+        return "click-at";
+    case CommandKind::TapAt:
+        return "tap-at";
+    case CommandKind::Clock:
+        return "clock";
+    case CommandKind::ExpectEnabled:
+        return "expect enabled";
+    case CommandKind::ExpectDisabled:
+        return "expect disabled";
     }
     return "?";
 }
@@ -94,6 +104,8 @@ bool commandActs(CommandKind kind) {
     case CommandKind::ExpectEvent:
     case CommandKind::ExpectSound:
     case CommandKind::ExpectSilent:
+    case CommandKind::ExpectEnabled:
+    case CommandKind::ExpectDisabled:
         return false;
     case CommandKind::Wait:
     case CommandKind::Frames:
@@ -111,6 +123,9 @@ bool commandActs(CommandKind kind) {
     case CommandKind::Found:
     case CommandKind::Lost:
     case CommandKind::Screenshot:
+    case CommandKind::ClickAt:
+    case CommandKind::TapAt:
+    case CommandKind::Clock:
         return true;
     }
     return true;

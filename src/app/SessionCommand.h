@@ -3,6 +3,7 @@
 /// checked and converted (numbers, log level), so that the runner never parses text again.
 
 #include "platform/Log.h"
+#include "platform/time/LocalClock.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,7 +43,15 @@ enum class CommandKind {
     ExpectSound,
     ExpectSilent,
     Screenshot,
+    ClickAt,
+    TapAt,
+    Clock,
+    ExpectEnabled,
+    ExpectDisabled,
 };
+
+/// The last CommandKind, for tables with one entry per kind.
+inline constexpr CommandKind kLastCommandKind = CommandKind::ExpectDisabled;
 
 /// The command as a script spells it: "wait", "tap", "expect text".
 std::string_view commandName(CommandKind kind);
@@ -202,10 +211,41 @@ public:
         std::string file;
     };
 
+    struct ClickAt {
+        static constexpr CommandKind kind = CommandKind::ClickAt;
+        bool operator==(const ClickAt&) const = default;
+        double x = 0.0; ///< screen pixels from the left
+        double y = 0.0; ///< screen pixels from the top
+    };
+    struct TapAt {
+        static constexpr CommandKind kind = CommandKind::TapAt;
+        bool operator==(const TapAt&) const = default;
+        double x = 0.0;
+        double y = 0.0;
+    };
+    struct Clock {
+        static constexpr CommandKind kind = CommandKind::Clock;
+        bool operator==(const Clock&) const = default;
+        rt::LocalDateTime at; ///< the local date and time from now on, then following game time
+    };
+    struct ExpectEnabled {
+        static constexpr CommandKind kind = CommandKind::ExpectEnabled;
+        bool operator==(const ExpectEnabled&) const = default;
+        std::string path;
+        std::string className;
+    };
+    struct ExpectDisabled {
+        static constexpr CommandKind kind = CommandKind::ExpectDisabled;
+        bool operator==(const ExpectDisabled&) const = default;
+        std::string path;
+        std::string className;
+    };
+
     using Payload =
         std::variant<Wait, Frames, Click, Press, Release, Leave, Tap, Drag, Key, Send, Spawn, Grant,
                      Deny, Found, Lost, Language, Args, ExpectActive, ExpectInactive, ExpectText,
-                     ExpectField, ExpectLog, ExpectEvent, ExpectSound, ExpectSilent, Screenshot>;
+                     ExpectField, ExpectLog, ExpectEvent, ExpectSound, ExpectSilent, Screenshot,
+                     ClickAt, TapAt, Clock, ExpectEnabled, ExpectDisabled>;
 
     /// A command read from line `line` (1-based) of its script.
     SessionCommand(int line, Payload payload) : m_line(line), m_payload(std::move(payload)) {}

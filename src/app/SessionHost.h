@@ -7,6 +7,7 @@
 #include "app/SessionCommand.h"
 
 #include "platform/Log.h"
+#include "platform/time/LocalClock.h"
 
 #include <cstddef>
 #include <optional>
@@ -82,20 +83,33 @@ public:
 
     // --- input and actions ----------------------------------------------------------------------
 
-    /// A pointer click on the interface element at PATH, in the next frame.
+    // The pointer commands touch the screen where the object at PATH is seen (the centre of
+    // its interface rectangle, or of its collider's box as its camera shows it), at the
+    // screen size the app sees, and fail when what is there is neither the object nor one of
+    // its children, naming what covers it.
+
+    /// A pointer click (down and up) at PATH, in the next frame.
     virtual Result click(std::string_view path) = 0;
-    /// The pointer goes down on the collider of the 3D object at PATH, in the next frame.
+    /// The pointer goes down at PATH, in the next frame.
     virtual Result press(std::string_view path) = 0;
-    /// The pointer goes up on that collider, in the next frame.
+    /// The pointer goes up at PATH, in the next frame.
     virtual Result release(std::string_view path) = 0;
-    /// The pointer leaves that collider, in the next frame.
+    /// The pointer, down on PATH, leaves it without going up, in the next frame.
     virtual Result leave(std::string_view path) = 0;
     /// One frame of a drag across PATH: the horizontal axis reads `dx` in the next frame. The
     /// runner calls it before each frame of a `drag` command; the frames of one command form one
     /// gesture, which ends in the first frame without a drag call.
     virtual Result drag(std::string_view path, double dx) = 0;
-    /// A key goes down in the next frame.
+    /// A pointer click at a screen point in pixels from the top left, in the next frame.
+    virtual Result clickAt(double x, double y) = 0;
+    /// The pointer goes down at a screen point, in the next frame.
+    virtual Result pressAt(double x, double y) = 0;
+    /// The pointer goes up at a screen point, in the next frame.
+    virtual Result releaseAt(double x, double y) = 0;
+    /// A key goes down in the next frame; the script has checked that the app knows it.
     virtual Result key(std::string_view name) = 0;
+    /// Fixes the local clock at `at`, from where it follows game time.
+    virtual Result clock(const rt::LocalDateTime& at) = 0;
     /// A message by name to the object at PATH, with no argument or a string.
     virtual Result send(std::string_view path, std::string_view method,
                         const std::optional<std::string>& argument) = 0;
@@ -129,6 +143,10 @@ public:
     virtual Result expectSound(std::string_view path, std::string_view clip) = 0;
     /// Ok when the audio source of the object at PATH plays nothing.
     virtual Result expectSilent(std::string_view path) = 0;
+    /// Ok when the object at PATH has a component of class CLASS whose enabled flag is
+    /// `enabled`.
+    virtual Result expectEnabled(std::string_view path, std::string_view className,
+                                 bool enabled) = 0;
 
     // --- histories ----------------------------------------------------------------------------
     // For `expect log` and `expect event`: the runner keeps the cursors and does the matching, so

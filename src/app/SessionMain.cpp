@@ -7,8 +7,12 @@
 
 #include "app/DesktopSession.h"
 
+#include "platform/Journal.h"
 #include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/SystemLocale.h"
+#include "platform/ui/CanvasLayout.h"
 
 #include <csignal>
 #include <fstream>
@@ -45,6 +49,52 @@ std::string defaultScene(const std::filesystem::path& content) {
     return "startup";
 }
 
+// Writes a "rect" entry to the journal whenever the on-screen rectangle of a traced object
+// changes (appears, moves, or goes when the object does): where a person would point at it.
+int traceRects(EngineHost& host, const std::vector<std::string>& paths) {
+    if (paths.empty()) {
+        return 0;
+    }
+    struct Traced {
+        std::string path;
+        bool shown = false;
+        rt::CanvasLayout::Rect last;
+    };
+    auto traced = std::make_shared<std::vector<Traced>>();
+    for (const auto& p : paths) {
+        traced->push_back({p, false, {}});
+    }
+    rt::Engine& engine = host.engine();
+    return engine.addHook(rt::Engine::Hook::Input, [&host, &engine, traced] {
+        const rt::Screen& screen = rt::Screen::of(engine);
+        for (Traced& t : *traced) {
+            rt::SceneObject* o = host.resolve(t.path);
+            const bool shown = o != nullptr && o->activeInHierarchy();
+            rt::CanvasLayout::Rect r;
+            if (shown) {
+                r = rt::CanvasLayout::of(engine).rectOf(*o, float(screen.width()),
+                                                        float(screen.height()));
+            }
+            const bool same = shown == t.shown && (!shown || (r.x == t.last.x && r.y == t.last.y &&
+                                                              r.w == t.last.w && r.h == t.last.h));
+            if (same) {
+                continue;
+            }
+            t.shown = shown;
+            t.last = r;
+            nlohmann::json e{{"path", t.path}, {"shown", shown}};
+            if (shown) {
+                e["x"] = r.x;
+                e["y"] = r.y;
+                e["w"] = r.w;
+                e["h"] = r.h;
+                e["screen"] = {screen.width(), screen.height()};
+            }
+            engine.journal().record("rect", std::move(e));
+        }
+    });
+}
+
 } // namespace
 
 int sessionMain(int argc, char** argv) {
@@ -77,6 +127,8 @@ int sessionMain(int argc, char** argv) {
     h.dataDir = o.dataDir ? *o.dataDir : defaultDataDir();
     h.dt = o.dt;
     h.appArgs = o.appArgs;
+    h.width = o.width;
+    h.height = o.height;
     h.systemLanguage = rt::systemLanguageFromEnvironment();
     std::error_code ec;
     std::filesystem::create_directories(h.dataDir, ec);
@@ -138,9 +190,13 @@ int sessionMain(int argc, char** argv) {
         std::cerr << "catalogue: " << started.text() << '\n';
         return 2;
     }
+    const int traceHook = traceRects(host, o.traceRects);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     host.engine().runRealtime([] { return g_interrupted == 0; });
+    if (traceHook != 0) {
+        host.engine().removeHook(traceHook);
+    }
     return 0;
 }
 

@@ -132,6 +132,11 @@ public:
     bool operator()(const Command::Found& c) { return check(m_host.found(c.target)); }
     bool operator()(const Command::Lost& c) { return check(m_host.lost(c.target)); }
     bool operator()(const Command::Screenshot& c) { return check(m_host.screenshot(c.file)); }
+    bool operator()(const Command::ClickAt& c) { return check(m_host.clickAt(c.x, c.y)); }
+    bool operator()(const Command::TapAt& c) {
+        return check(m_host.pressAt(c.x, c.y)) && frame() && check(m_host.releaseAt(c.x, c.y));
+    }
+    bool operator()(const Command::Clock& c) { return check(m_host.clock(c.at)); }
 
     // The prelude has gone to the host before start(); here they are already done.
     bool operator()(const Command::Language& /*done*/) { return true; }
@@ -155,6 +160,14 @@ public:
     }
     bool operator()(const Command::ExpectSilent& c) {
         return expect(m_host.expectSilent(c.path), c.path + " to be silent");
+    }
+    bool operator()(const Command::ExpectEnabled& c) {
+        return expect(m_host.expectEnabled(c.path, c.className, true),
+                      "the " + c.className + " of " + c.path + " to be enabled");
+    }
+    bool operator()(const Command::ExpectDisabled& c) {
+        return expect(m_host.expectEnabled(c.path, c.className, false),
+                      "the " + c.className + " of " + c.path + " to be disabled");
     }
 
     bool operator()(const Command::ExpectLog& c) {

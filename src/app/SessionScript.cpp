@@ -1,5 +1,7 @@
 #include "app/SessionScript.h"
 
+#include "platform/input/KeyNames.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -109,35 +111,39 @@ struct Signature {
 };
 
 // Argument counts are those after the command's name; "expect text" counts as the name.
-constexpr std::array<Signature, static_cast<std::size_t>(CommandKind::Screenshot) + 1> kSignatures =
-    {{
-        {CommandKind::Wait, 1, 1, "S"},
-        {CommandKind::Frames, 1, 1, "N"},
-        {CommandKind::Click, 1, 1, "PATH"},
-        {CommandKind::Press, 1, 1, "PATH"},
-        {CommandKind::Release, 1, 1, "PATH"},
-        {CommandKind::Leave, 1, 1, "PATH"},
-        {CommandKind::Tap, 1, 1, "PATH"},
-        {CommandKind::Drag, 2, 3, "PATH DX [N]"},
-        {CommandKind::Key, 1, 1, "NAME"},
-        {CommandKind::Send, 2, 3, "PATH METHOD [ARG]"},
-        {CommandKind::Spawn, 1, 2, "TEMPLATE [PARENT]"},
-        {CommandKind::Grant, 1, 1, "PERMISSION"},
-        {CommandKind::Deny, 1, 1, "PERMISSION"},
-        {CommandKind::Found, 1, 1, "TARGET"},
-        {CommandKind::Lost, 1, 1, "TARGET"},
-        {CommandKind::Language, 1, 1, "NAME"},
-        {CommandKind::Args, 0, kAnyCount, "[WORD...]"},
-        {CommandKind::ExpectActive, 1, 1, "PATH"},
-        {CommandKind::ExpectInactive, 1, 1, "PATH"},
-        {CommandKind::ExpectText, 2, 2, "PATH \"TEXT\""},
-        {CommandKind::ExpectField, 4, 4, "PATH CLASS FIELD VALUE"},
-        {CommandKind::ExpectLog, 1, 2, "[LEVEL] \"TEXT\""},
-        {CommandKind::ExpectEvent, 2, 2, "CATEGORY \"ACTION\""},
-        {CommandKind::ExpectSound, 2, 2, "PATH CLIP"},
-        {CommandKind::ExpectSilent, 1, 1, "PATH"},
-        {CommandKind::Screenshot, 1, 1, "FILE"},
-    }};
+constexpr std::array<Signature, static_cast<std::size_t>(kLastCommandKind) + 1> kSignatures = {{
+    {CommandKind::Wait, 1, 1, "S"},
+    {CommandKind::Frames, 1, 1, "N"},
+    {CommandKind::Click, 1, 1, "PATH"},
+    {CommandKind::Press, 1, 1, "PATH"},
+    {CommandKind::Release, 1, 1, "PATH"},
+    {CommandKind::Leave, 1, 1, "PATH"},
+    {CommandKind::Tap, 1, 1, "PATH"},
+    {CommandKind::Drag, 2, 3, "PATH DX [N]"},
+    {CommandKind::Key, 1, 1, "NAME"},
+    {CommandKind::Send, 2, 3, "PATH METHOD [ARG]"},
+    {CommandKind::Spawn, 1, 2, "TEMPLATE [PARENT]"},
+    {CommandKind::Grant, 1, 1, "PERMISSION"},
+    {CommandKind::Deny, 1, 1, "PERMISSION"},
+    {CommandKind::Found, 1, 1, "TARGET"},
+    {CommandKind::Lost, 1, 1, "TARGET"},
+    {CommandKind::Language, 1, 1, "NAME"},
+    {CommandKind::Args, 0, kAnyCount, "[WORD...]"},
+    {CommandKind::ExpectActive, 1, 1, "PATH"},
+    {CommandKind::ExpectInactive, 1, 1, "PATH"},
+    {CommandKind::ExpectText, 2, 2, "PATH \"TEXT\""},
+    {CommandKind::ExpectField, 4, 4, "PATH CLASS FIELD VALUE"},
+    {CommandKind::ExpectLog, 1, 2, "[LEVEL] \"TEXT\""},
+    {CommandKind::ExpectEvent, 2, 2, "CATEGORY \"ACTION\""},
+    {CommandKind::ExpectSound, 2, 2, "PATH CLIP"},
+    {CommandKind::ExpectSilent, 1, 1, "PATH"},
+    {CommandKind::Screenshot, 1, 1, "FILE"},
+    {CommandKind::ClickAt, 2, 2, "X Y"},
+    {CommandKind::TapAt, 2, 2, "X Y"},
+    {CommandKind::Clock, 1, 1, "\"YYYY-MM-DD HH:MM:SS\""},
+    {CommandKind::ExpectEnabled, 2, 2, "PATH CLASS"},
+    {CommandKind::ExpectDisabled, 2, 2, "PATH CLASS"},
+}};
 
 // A missing signature would leave a value-initialised entry behind; listing them in the order of
 // CommandKind lets the compiler find it.
@@ -161,7 +167,7 @@ const Signature* findSignature(std::string_view name) {
 }
 
 constexpr std::string_view kExpectationKinds =
-    "active, inactive, text, field, log, event, sound or silent";
+    "active, inactive, enabled, disabled, text, field, log, event, sound or silent";
 
 std::string countText(std::size_t count) {
     if (count == 0) {
@@ -243,6 +249,58 @@ public:
         return *value;
     }
 
+    /// A screen coordinate in pixels: a non-negative number.
+    double pixel(std::size_t i, std::string_view what) {
+        const std::optional<double> value = parseNumber(m_args[i].text);
+        if (!value || *value < 0.0) {
+            fail("a non-negative number of pixels for " + std::string(what), m_args[i].text);
+            return 0.0;
+        }
+        return *value;
+    }
+
+    /// One of the key names the app reads: a key it does not know would do nothing.
+    std::string keyName(std::size_t i) {
+        const std::string& text = m_args[i].text;
+        if (!rt::isKeyName(text)) {
+            std::string known;
+            for (std::string_view k : rt::kKeyNames) {
+                known += (known.empty() ? "" : ", ") + std::string(k);
+            }
+            fail("a key the app reads (" + known + ")", text);
+        }
+        return text;
+    }
+
+    /// A local date and time written "YYYY-MM-DD HH:MM:SS", checked field by field.
+    rt::LocalDateTime dateTime(std::size_t i) {
+        const std::string& t = m_args[i].text;
+        rt::LocalDateTime d;
+        auto field = [&t](std::size_t at, std::size_t len, int& out) {
+            if (at + len > t.size()) {
+                return false;
+            }
+            const auto [p, ec] = std::from_chars(t.data() + at, t.data() + at + len, out);
+            return ec == std::errc() && p == t.data() + at + len && t[at] != '-' && t[at] != '+';
+        };
+        bool ok = t.size() == 19 && t[4] == '-' && t[7] == '-' && t[10] == ' ' && t[13] == ':' &&
+                  t[16] == ':' && field(0, 4, d.year) && field(5, 2, d.month) &&
+                  field(8, 2, d.day) && field(11, 2, d.hour) && field(14, 2, d.minute) &&
+                  field(17, 2, d.second);
+        if (ok) {
+            static constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30,
+                                                       31, 31, 30, 31, 30, 31};
+            const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+            ok = d.year >= 1970 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
+                 d.day <= kDays[std::size_t(d.month - 1)] + (d.month == 2 && leap ? 1 : 0) &&
+                 d.hour < 24 && d.minute < 60 && d.second < 60;
+        }
+        if (!ok) {
+            fail("a local date and time \"YYYY-MM-DD HH:MM:SS\" from 1970 on", t);
+        }
+        return d;
+    }
+
     rt::LogLevel logLevel(std::size_t i) {
         rt::LogLevel level = rt::LogLevel::Info;
         if (!rt::parseLogLevel(m_args[i].text, level)) {
@@ -312,7 +370,7 @@ Command::Payload buildPayload(CommandKind kind, ArgumentReader& a, const std::ve
         return drag;
     }
     case CommandKind::Key:
-        return Command::Key{a.name(0, "NAME")};
+        return Command::Key{a.keyName(0)};
     case CommandKind::Send: {
         Command::Send send{a.name(0, "PATH"), a.name(1, "METHOD"), std::nullopt};
         if (a.has(2)) {
@@ -361,6 +419,16 @@ Command::Payload buildPayload(CommandKind kind, ArgumentReader& a, const std::ve
         return Command::ExpectSilent{a.name(0, "PATH")};
     case CommandKind::Screenshot:
         return Command::Screenshot{a.name(0, "FILE")};
+    case CommandKind::ClickAt:
+        return Command::ClickAt{a.pixel(0, "X"), a.pixel(1, "Y")};
+    case CommandKind::TapAt:
+        return Command::TapAt{a.pixel(0, "X"), a.pixel(1, "Y")};
+    case CommandKind::Clock:
+        return Command::Clock{a.dateTime(0)};
+    case CommandKind::ExpectEnabled:
+        return Command::ExpectEnabled{a.name(0, "PATH"), a.name(1, "CLASS")};
+    case CommandKind::ExpectDisabled:
+        return Command::ExpectDisabled{a.name(0, "PATH"), a.name(1, "CLASS")};
     }
     return Command::Frames{0};
 }

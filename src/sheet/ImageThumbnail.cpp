@@ -15,13 +15,6 @@ void ImageThumbnail::describe(rt::ClassBuilder<ImageThumbnail>& b) {
         .property("texture", &ImageThumbnail::texture);
 }
 
-void ImageThumbnail::onCreate() {
-    // The click must land on the thumbnail, not on the picture inside it.
-    if (image) {
-        image->setRaycastTarget(false);
-    }
-}
-
 std::shared_ptr<rt::Texture> ImageThumbnail::texture() const {
     return image ? image->texture() : nullptr;
 }

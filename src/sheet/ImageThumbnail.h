@@ -33,10 +33,9 @@ public:
     /// Shows the texture; a non-empty one also sets the fitter's ratio to width / height.
     void setTexture(std::shared_ptr<rt::Texture> texture);
 
+    /// The picture (`image`, on the same object) is the thumbnail's hit area: the pointer
+    /// finds it, and the click comes here.
     bool onPointerClick() override;
-
-protected:
-    void onCreate() override;
 };
 
 } // namespace portiqa

@@ -62,6 +62,12 @@ public:
         return record(line.str());
     }
     Result key(std::string_view name) override { return record("key " + str(name)); }
+    Result clickAt(double x, double y) override { return record("click-at " + xy(x, y)); }
+    Result pressAt(double x, double y) override { return record("press-at " + xy(x, y)); }
+    Result releaseAt(double x, double y) override { return record("release-at " + xy(x, y)); }
+    Result clock(const rt::LocalDateTime& at) override {
+        return record("clock " + std::to_string(at.toSeconds()));
+    }
     Result send(std::string_view path, std::string_view method,
                 const std::optional<std::string>& argument) override {
         if (path == "Log") {
@@ -112,6 +118,10 @@ public:
         calls.push_back("expect sound " + str(path));
         return Result::failed("it plays nothing");
     }
+    Result expectEnabled(std::string_view path, std::string_view className, bool on) override {
+        return record("expect " + std::string(on ? "enabled " : "disabled ") + str(path) + " " +
+                      str(className));
+    }
     Result expectSilent(std::string_view path) override {
         calls.push_back("expect silent " + str(path));
         return Result::ok();
@@ -124,6 +134,11 @@ public:
 
 private:
     static std::string str(std::string_view text) { return std::string(text); }
+    static std::string xy(double x, double y) {
+        std::ostringstream out;
+        out << x << " " << y;
+        return out.str();
+    }
 
     Result record(const std::string& line) {
         calls.push_back(line);
@@ -170,11 +185,24 @@ using Calls = std::vector<std::string>;
 
 } // namespace
 
+TEST_F(SessionRunnerTest, TapAtPressesRunsOneFrameAndReleasesAtTheSamePoint) {
+    const auto result = run("click-at 640 360\n"
+                            "tap-at 10.5 20\n"
+                            "clock \"1970-01-02 00:00:01\"\n"
+                            "expect enabled Door Collider\n"
+                            "expect disabled Door Collider\n");
+    EXPECT_EQ(result.outcome, Outcome::Passed) << result.message;
+    EXPECT_EQ(host.calls, (Calls{"start", "click-at 640 360", "press-at 10.5 20", "frame",
+                                 "release-at 10.5 20", "clock 86401",
+                                 "expect enabled Door Collider", "expect disabled Door Collider"}));
+    EXPECT_EQ(result.framesRun, 1);
+}
+
 TEST_F(SessionRunnerTest, APassingScriptRunsEveryCommandInOrderAndExitsWithZero) {
     host.active["Menu"] = true;
     const auto result = run("click Menu/Play\n"
                             "frames 2\n"
-                            "key Escape\n"
+                            "key escape\n"
                             "send Sheet Show \"Monitor\"\n"
                             "spawn Sheet Root\n"
                             "grant CAMERA\n"
@@ -189,7 +217,7 @@ TEST_F(SessionRunnerTest, APassingScriptRunsEveryCommandInOrderAndExitsWithZero)
     EXPECT_EQ(result.outcome, Outcome::Passed);
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(host.calls,
-              (Calls{"start", "click Menu/Play", "frame", "frame", "key Escape",
+              (Calls{"start", "click Menu/Play", "frame", "frame", "key escape",
                      "send Sheet Show [Monitor]", "spawn Sheet Root", "grant CAMERA", "deny MIC",
                      "found Page12", "lost Page12", "press Door", "leave Door", "release Door",
                      "expect active Menu", "screenshot a.png"}));

@@ -45,7 +45,7 @@ TEST(SessionScript, EveryCommandParsesIntoItsArgumentsWithQuotesAndCommentsRemov
         {"tap #door", C::Tap{"#door"}},
         {"drag Model -0.25", C::Drag{"Model", -0.25, 1}},
         {"drag Model 2 10", C::Drag{"Model", 2.0, 10}},
-        {"key Escape", C::Key{"Escape"}},
+        {"key escape", C::Key{"escape"}},
         {"send Sheet Show", C::Send{"Sheet", "Show", std::nullopt}},
         {"send Sheet Show \"Monitor Blanco\"", C::Send{"Sheet", "Show", "Monitor Blanco"}},
         {"send Sheet Show \"\"", C::Send{"Sheet", "Show", ""}},
@@ -76,6 +76,12 @@ TEST(SessionScript, EveryCommandParsesIntoItsArgumentsWithQuotesAndCommentsRemov
         {"expect sound Root/Door Ring", C::ExpectSound{"Root/Door", "Ring"}},
         {"expect silent Root/Door", C::ExpectSilent{"Root/Door"}},
         {"screenshot out/menu.png", C::Screenshot{"out/menu.png"}},
+        {"click-at 640 360", C::ClickAt{640.0, 360.0}},
+        {"tap-at 12.5 0", C::TapAt{12.5, 0.0}},
+        {"clock \"2024-03-05 10:59:30\"", C::Clock{{2024, 3, 5, 10, 59, 30}}},
+        {"clock \"2024-02-29 23:59:59\"", C::Clock{{2024, 2, 29, 23, 59, 59}}},
+        {"expect enabled Root/Door Collider", C::ExpectEnabled{"Root/Door", "Collider"}},
+        {"expect disabled #door AudioSource", C::ExpectDisabled{"#door", "AudioSource"}},
         {"  wait 1\r", C::Wait{1.0}},
     };
     for (const GoodLine& row : table) {
@@ -121,11 +127,35 @@ TEST(SessionScript, BadLinesAreRejectedWithTheFileTheLineAndWhatWasExpected) {
         {"spawn", {"t.txt:1: spawn expects TEMPLATE [PARENT], got no arguments"}},
         {"language", {"t.txt:1: language expects NAME, got no arguments"}},
         {"expect",
-         {"t.txt:1: expect needs what to expect: active, inactive, text, field, log, event, sound "
-          "or silent"}},
+         {"t.txt:1: expect needs what to expect: active, inactive, enabled, disabled, text, field, "
+          "log, event, sound or silent"}},
         {"expect visible Root",
-         {"t.txt:1: unknown expectation \"visible\" (expected active, inactive, text, field, log, "
-          "event, sound or silent)"}},
+         {"t.txt:1: unknown expectation \"visible\" (expected active, inactive, enabled, "
+          "disabled, text, field, log, event, sound or silent)"}},
+        {"key Escape", {"t.txt:1: key expects a key the app reads (escape), got \"Escape\""}},
+        {"key space", {"t.txt:1: key expects a key the app reads (escape), got \"space\""}},
+        {"click-at 10", {"t.txt:1: click-at expects X Y, got 1 argument"}},
+        {"tap-at -1 5",
+         {"t.txt:1: tap-at expects a non-negative number of pixels for X, got \"-1\""}},
+        {"click-at x y",
+         {"t.txt:1: click-at expects a non-negative number of pixels for X, got \"x\"",
+          "t.txt:1: click-at expects a non-negative number of pixels for Y, got \"y\""}},
+        {"clock 2024-03-05",
+         {"t.txt:1: clock expects a local date and time \"YYYY-MM-DD "
+          "HH:MM:SS\" from 1970 on, got \"2024-03-05\""}},
+        {"clock \"2023-02-29 10:00:00\"",
+         {"t.txt:1: clock expects a local date and time "
+          "\"YYYY-MM-DD HH:MM:SS\" from 1970 on, got "
+          "\"2023-02-29 10:00:00\""}},
+        {"clock \"2024-03-05 24:00:00\"",
+         {"t.txt:1: clock expects a local date and time "
+          "\"YYYY-MM-DD HH:MM:SS\" from 1970 on, got "
+          "\"2024-03-05 24:00:00\""}},
+        {"clock \"2024-3-05 10:00:00\"",
+         {"t.txt:1: clock expects a local date and time "
+          "\"YYYY-MM-DD HH:MM:SS\" from 1970 on, got "
+          "\"2024-3-05 10:00:00\""}},
+        {"expect enabled Root", {"t.txt:1: expect enabled expects PATH CLASS, got 1 argument"}},
         {"expect text Root/Label Hello world",
          {"t.txt:1: expect text expects PATH \"TEXT\", got 3 arguments"}},
         {"expect field Root/Sheet Ficha indice",
@@ -219,9 +249,25 @@ TEST(SessionScript, LanguageAndArgsMayFollowExpectationsButNotACommandThatActs) 
 
 TEST(SessionScript, EveryActingCommandEndsThePrelude) {
     const std::vector<std::string> acting = {
-        "wait 0",      "frames 0",   "click A",    "press A",          "release A", "leave A",
-        "tap A",       "drag A 1",   "key Escape", "send A M",         "spawn T",   "grant CAMERA",
-        "deny CAMERA", "found Page", "lost Page",  "screenshot a.png",
+        "wait 0",
+        "frames 0",
+        "click A",
+        "press A",
+        "release A",
+        "leave A",
+        "tap A",
+        "drag A 1",
+        "key escape",
+        "send A M",
+        "spawn T",
+        "grant CAMERA",
+        "deny CAMERA",
+        "found Page",
+        "lost Page",
+        "screenshot a.png",
+        "click-at 1 2",
+        "tap-at 1 2",
+        "clock \"2024-03-05 10:59:30\"",
     };
     for (const std::string& line : acting) {
         SCOPED_TRACE(line);

@@ -270,7 +270,7 @@ TEST_F(World, WritingAnEmptyTextureKeepsTheAspectRatio) {
     thumb->setTexture(nullptr);
     t->setActive(true);
     EXPECT_FLOAT_EQ(thumb->aspectFitter->aspectRatio, 16.0f / 9.0f);
-    EXPECT_FALSE(thumb->image->raycastTarget());
+    EXPECT_TRUE(thumb->image->raycastTarget()) << "the picture is where the thumbnail is touched";
 }
 
 float yawDegrees(const glm::quat& q) {

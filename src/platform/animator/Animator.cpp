@@ -1,6 +1,7 @@
 #include "platform/animator/Animator.h"
 
 #include "platform/Engine.h"
+#include "platform/Journal.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/animation/AnimationClip.h"
@@ -175,10 +176,12 @@ void Animator::applyMotion(LayerRun& r) {
 void Animator::onLateUpdate() {
     ensureStarted();
     const double dt = engine().deltaTime();
-    for (auto& r : m_layers) {
+    for (std::size_t layer = 0; layer < m_layers.size(); ++layer) {
+        LayerRun& r = m_layers[layer];
         if (!r.current) {
             continue;
         }
+        const AnimatorController::State* before = r.current;
         r.stateTime += dt * r.current->speed;
         r.motionTime += dt * (r.playing ? r.playing->speed : 1.0f);
         if (r.next) {
@@ -210,6 +213,13 @@ void Animator::onLateUpdate() {
             }
         }
         applyMotion(r);
+        // The journal tells an onlooker (the events file, a test of the real window) where
+        // the state machine went.
+        if (r.current != before) {
+            engine().journal().record("state", nlohmann::json{{"object", object().path()},
+                                                              {"layer", layer},
+                                                              {"state", r.current->name}});
+        }
     }
 }
 

@@ -35,7 +35,7 @@ DesktopBackend::create(Engine& engine, const DesktopOptions& options, std::strin
                   ") cannot build the renderer's shaders";
         return nullptr;
     }
-    b->m_pointer = std::make_unique<PointerRouter>(engine);
+    b->m_pointer = &PointerRouter::of(engine);
     b->m_tracker = std::make_unique<SimulatedTracker>(engine);
     if (options.audio) {
         std::string why;
@@ -49,11 +49,13 @@ DesktopBackend::create(Engine& engine, const DesktopOptions& options, std::strin
     if (engine.assets() != nullptr) {
         JpegTexture::registerLoader(*engine.assets());
     }
-    // The pointer's own dispatch hook goes first, so that what this backend queues in a
-    // frame's input step is delivered in the next one, as scripts' presses are.
-    PointerInput::of(engine);
+    // The router's and the pointer's own delivery hooks were added with the router, before
+    // this one: what this backend queues in a frame's input step is delivered in the next
+    // one, as scripts' presses are.
     DesktopBackend* self = b.get();
-    b->m_inputHook = engine.addHook(Engine::Hook::Input, [self] { self->pumpEvents(); });
+    if (options.pollInput) {
+        b->m_inputHook = engine.addHook(Engine::Hook::Input, [self] { self->pumpEvents(); });
+    }
     if (options.renderEveryFrame) {
         b->m_renderHook = engine.addHook(Engine::Hook::Render, [self] { self->renderFrame(); });
     }
@@ -77,7 +79,6 @@ DesktopBackend::~DesktopBackend() {
 void DesktopBackend::pumpEvents() {
     int w = m_context->width();
     int h = m_context->height();
-    m_pointer->flushAxis();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

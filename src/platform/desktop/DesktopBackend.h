@@ -27,6 +27,10 @@ struct DesktopOptions {
     bool renderEveryFrame = true;
     /// Open the sound device and make it the engine's audio output.
     bool audio = true;
+    /// Read the window's pointer and keys and run the simulated tracker in every frame's
+    /// input step. Session scripts leave it off: their own commands are the only input,
+    /// and the tracker hears only their found and lost.
+    bool pollInput = true;
 };
 
 class DesktopBackend : public ScreenCapture {
@@ -42,8 +46,10 @@ public:
 
     GlContext& context() { return *m_context; }
     GlRenderer& renderer() { return *m_renderer; }
+    /// The engine's pointer router, which the window's mouse and fingers drive.
     PointerRouter& pointer() { return *m_pointer; }
-    /// Run in the input step of every frame, after the SDL events, at the screen's aspect.
+    /// Run in the input step of every frame, after the SDL events, at the screen's aspect
+    /// (when the backend polls input).
     SimulatedTracker& tracker() { return *m_tracker; }
 
     /// Draws the world as it stands into the screen (no present).
@@ -60,7 +66,7 @@ private:
     Engine& m_engine;
     std::unique_ptr<GlContext> m_context;
     std::unique_ptr<GlRenderer> m_renderer;
-    std::unique_ptr<PointerRouter> m_pointer;
+    PointerRouter* m_pointer = nullptr;
     std::shared_ptr<SdlAudioOutput> m_audio;
     std::unique_ptr<SimulatedTracker> m_tracker;
     std::vector<std::filesystem::path> m_captures;

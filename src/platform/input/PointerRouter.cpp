@@ -1,6 +1,8 @@
 #include "platform/input/PointerRouter.h"
 
 #include "platform/Engine.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
 #include "platform/input/Collider.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Camera.h"
@@ -8,15 +10,30 @@
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerClick.h"
+#include "platform/ui/Selectable.h"
 
+#include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace rt {
+
+PointerRouter& PointerRouter::of(Engine& engine) {
+    return engine.serviceOrMake<PointerRouter>([&] {
+        // PointerInput's hook goes first, so that collider events and clicks queued in
+        // the same step are both delivered in the next frame.
+        PointerInput::of(engine);
+        auto router = std::make_shared<PointerRouter>(engine);
+        // The engine owns both the service and the hook and drops them together.
+        PointerRouter* raw = router.get();
+        engine.addHook(Engine::Hook::Input, [raw] { raw->dispatch(); });
+        return router;
+    });
+}
 
 PointerRouter::PointerRouter(Engine& engine)
     : m_engine(engine), m_layout(CanvasLayout::of(engine)) {
     m_scratch.reserve(128);
-    m_cameras.reserve(8);
 }
 
 std::pair<glm::vec3, glm::vec3> PointerRouter::ray(const Camera& camera, float x, float y,
@@ -32,6 +49,12 @@ std::pair<glm::vec3, glm::vec3> PointerRouter::ray(const Camera& camera, float x
     return {a, b - a};
 }
 
+bool PointerRouter::insideClip(const SceneObject& element, float x, float y, float width,
+                               float height) {
+    CanvasLayout::Rect clip;
+    return !m_layout.clipOf(element, width, height, clip) || clip.contains(x, y);
+}
+
 SceneObject* PointerRouter::elementAt(float x, float y, int width, int height) {
     m_scratch.clear();
     m_engine.forEachObject(
@@ -43,9 +66,12 @@ SceneObject* PointerRouter::elementAt(float x, float y, int width, int height) {
             return true;
         },
         true);
+    // The canvas draws in hierarchy order: the last element drawn is the one on top.
+    const float w = float(width);
+    const float h = float(height);
     for (auto it = m_scratch.rbegin(); it != m_scratch.rend(); ++it) {
-        if (CanvasGroup::groupsBlockRaycasts(**it) &&
-            m_layout.rectOf(**it, float(width), float(height)).contains(x, y)) {
+        if (CanvasGroup::groupsBlockRaycasts(**it) && m_layout.rectOf(**it, w, h).contains(x, y) &&
+            insideClip(**it, x, y, w, h)) {
             return *it;
         }
     }
@@ -53,22 +79,9 @@ SceneObject* PointerRouter::elementAt(float x, float y, int width, int height) {
 }
 
 SceneObject* PointerRouter::colliderAt(float x, float y, int width, int height) {
-    m_cameras.clear();
-    m_engine.forEachObject(
-        [this](SceneObject& o) {
-            if (auto* c = o.getComponent<Camera>(); c && c->enabled()) {
-                m_cameras.push_back(c);
-            }
-            return true;
-        },
-        true);
-    for (std::size_t i = 1; i < m_cameras.size(); ++i) {
-        for (std::size_t j = i; j > 0 && m_cameras[j]->depth < m_cameras[j - 1]->depth; --j) {
-            std::swap(m_cameras[j], m_cameras[j - 1]);
-        }
-    }
+    const std::vector<Camera*> cameras = Camera::drawOrder(m_engine);
     // The camera drawn last is on top: what it shows hides what earlier ones drew.
-    for (auto it = m_cameras.rbegin(); it != m_cameras.rend(); ++it) {
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
         const Camera* cam = *it;
         auto [origin, dir] = ray(*cam, x, y, width, height);
         SceneObject* best = nullptr;
@@ -92,13 +105,88 @@ SceneObject* PointerRouter::colliderAt(float x, float y, int width, int height) 
     return nullptr;
 }
 
+SceneObject* PointerRouter::hitAt(float x, float y, int width, int height) {
+    if (SceneObject* e = elementAt(x, y, width, height)) {
+        return e;
+    }
+    return colliderAt(x, y, width, height);
+}
+
+SceneObject* PointerRouter::handlerOf(SceneObject& element) {
+    for (SceneObject* o = &element; o != nullptr; o = o->parent()) {
+        for (std::size_t i = 0; i < o->componentCount(); ++i) {
+            const auto* s = dynamic_cast<const Selectable*>(o->componentAt(i));
+            // A disabled control hears nothing; one that is only not interactable still
+            // takes the click and ignores it.
+            if (s && !s->isDestroyed() && s->enabled()) {
+                return o;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::optional<glm::vec2> PointerRouter::screenPointOf(const SceneObject& object, int width,
+                                                      int height, std::string& why) {
+    const float w = float(width);
+    const float h = float(height);
+    if (!object.activeInHierarchy()) {
+        why = "'" + object.path() + "' is not active";
+        return std::nullopt;
+    }
+    if (const auto* col = object.getComponent<Collider>();
+        col && !CanvasLayout::isElement(object)) {
+        const glm::vec3 centre =
+            glm::vec3(object.transform().localToWorld() * glm::vec4(col->center, 1.0f));
+        const std::vector<Camera*> cameras = Camera::drawOrder(m_engine);
+        for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+            if (!(*it)->seesLayer(object.layer())) {
+                continue;
+            }
+            const glm::vec4 clip = (*it)->projectionMatrix(w / std::max(h, 1.0f)) *
+                                   (*it)->viewMatrix() * glm::vec4(centre, 1.0f);
+            if (clip.w <= 0.0f) {
+                continue; // behind this camera
+            }
+            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            const glm::vec2 p{(ndc.x + 1.0f) * 0.5f * w, (1.0f - ndc.y) * 0.5f * h};
+            if (p.x >= 0 && p.x < w && p.y >= 0 && p.y < h) {
+                return p;
+            }
+        }
+        why = "'" + object.path() + "' is not in the view of any camera that draws it";
+        return std::nullopt;
+    }
+    CanvasLayout::Rect r = m_layout.rectOf(object, w, h);
+    // Only what is on the screen and inside the scroll views around it can be touched.
+    CanvasLayout::Rect visible{0, 0, w, h};
+    CanvasLayout::Rect clip;
+    if (m_layout.clipOf(object, w, h, clip)) {
+        visible = clip;
+    }
+    const float x0 = std::max(r.x, visible.x);
+    const float y0 = std::max(r.y, visible.y);
+    const float x1 = std::min(r.x + r.w, visible.x + visible.w);
+    const float y1 = std::min(r.y + r.h, visible.y + visible.h);
+    if (!(x1 > x0 && y1 > y0)) {
+        why = "'" + object.path() + "' has no visible part on the screen";
+        return std::nullopt;
+    }
+    return glm::vec2{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
+}
+
 void PointerRouter::press(float x, float y, int width, int height) {
+    if (m_down) {
+        release(m_lastX, m_lastY, width, height); // one pointer: a new press ends the last
+    }
     m_down = true;
     m_lastX = x;
+    m_lastY = y;
     // Components that watch the whole screen see every press, wherever it lands.
     m_engine.input().queuePointerDown();
     if (SceneObject* e = elementAt(x, y, width, height)) {
-        m_pressedElement = e;
+        // An element without a control still takes the press: nothing behind it hears it.
+        m_pressedHandler = handlerOf(*e);
         return;
     }
     if (SceneObject* c = colliderAt(x, y, width, height)) {
@@ -108,11 +196,14 @@ void PointerRouter::press(float x, float y, int width, int height) {
 }
 
 void PointerRouter::move(float x, float y, int width, int height) {
+    const float dx = x - m_lastX;
+    m_lastX = x;
+    m_lastY = y;
     if (!m_down) {
         return;
     }
-    m_dx += x - m_lastX;
-    m_lastX = x;
+    m_dx += dx;
+    m_engine.input().setAxis("Mouse X", m_dx * kAxisPerPixel);
     if (SceneObject* held = m_heldCollider.get()) {
         if (colliderAt(x, y, width, height) != held) {
             PointerInput::of(m_engine).queueLeave(*held);
@@ -126,11 +217,15 @@ void PointerRouter::release(float x, float y, int width, int height) {
         return;
     }
     m_down = false;
+    m_lastX = x;
+    m_lastY = y;
     m_engine.input().queuePointerUp();
-    if (SceneObject* e = m_pressedElement.get()) {
-        m_pressedElement = nullptr;
-        if (elementAt(x, y, width, height) == e) {
-            ui::click(*e);
+    if (SceneObject* handler = m_pressedHandler.get()) {
+        m_pressedHandler = nullptr;
+        // A click is a press and a release on the same control.
+        SceneObject* e = elementAt(x, y, width, height);
+        if (e && handlerOf(*e) == handler) {
+            m_clicks.emplace_back(handler);
         }
         return;
     }
@@ -144,10 +239,23 @@ void PointerRouter::release(float x, float y, int width, int height) {
     }
 }
 
-void PointerRouter::flushAxis() {
-    if (m_dx != 0.0f) {
-        m_engine.input().setAxis("Mouse X", m_dx * kAxisPerPixel);
-        m_dx = 0.0f;
+void PointerRouter::leave() {
+    m_pressedHandler = nullptr;
+    if (SceneObject* held = m_heldCollider.get()) {
+        m_heldCollider = nullptr;
+        PointerInput::of(m_engine).queueLeave(*held);
+    }
+}
+
+void PointerRouter::dispatch() {
+    m_dx = 0.0f;
+    // A click handler may press again (a test, a script hook): that belongs to the next frame.
+    std::vector<Handle<SceneObject>> clicks;
+    clicks.swap(m_clicks);
+    for (const auto& h : clicks) {
+        if (SceneObject* o = h.get()) {
+            ui::click(*o);
+        }
     }
 }
 
