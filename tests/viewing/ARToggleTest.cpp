@@ -106,7 +106,7 @@ TEST(ArButton, TheFirstPressAsksForCameraThenStorageAndWaitsForEither) {
     EXPECT_EQ(v.events, std::vector<std::string>{"augmentedReality_fichaQEX"});
 }
 
-TEST(ArButton, APressInTheArViewReturnsAtOnceAndShowsThe3DColourASecondLater) {
+TEST(ArButton, APressInTheArViewReturnsOneFrameLaterAndShowsThe3DColourASecondAfterThat) {
     Views v;
     auto& permissions = rt::Permissions::of(v.engine);
     permissions.answer(botonRA::kCameraPermission, true);
@@ -118,6 +118,8 @@ TEST(ArButton, APressInTheArViewReturnsAtOnceAndShowsThe3DColourASecondLater) {
     EXPECT_TRUE(v.events.empty()) << "no model, no event";
     b->toggleRA(); // a permission is granted: the change is marked at once
     EXPECT_EQ(b->Estado, botonRA::estado::cambiando);
+    EXPECT_TRUE(v.inAR());
+    v.engine.step(0.125); // the frame of the press, which a click between frames belongs to
     EXPECT_TRUE(v.inAR());
     v.engine.step(0.125); // one frame later it leaves the AR view
     EXPECT_TRUE(v.in3D());
