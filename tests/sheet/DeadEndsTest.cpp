@@ -11,6 +11,7 @@
 #include "sheet/VaciaFicha.h"
 #include "viewing/botonRA.h"
 
+using maintest::Device;
 using maintest::MainScene;
 using maintest::Screen;
 
@@ -37,11 +38,6 @@ bool modelDrawn(MainScene& s) {
     }
     return true;
 }
-
-struct Device {
-    Screen screen;
-    const char* language;
-};
 
 class ClosingInTheArView : public ::testing::TestWithParam<Device> {};
 
@@ -83,7 +79,8 @@ TEST_P(ClosingInTheArView, WhileTheViewIsStillChangingAlsoEndsIn3D) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ClosingInTheArView,
                          ::testing::Values(Device{{1280, 720}, "Spanish"},
-                                           Device{{720, 1280}, "English"}));
+                                           Device{{720, 1280}, "English"}),
+                         maintest::deviceName);
 
 class ClosingBeforeTheModel : public ::testing::TestWithParam<int> {};
 
@@ -179,7 +176,12 @@ TEST_P(ArButtonTiming, TheViewChangesTheFrameAfterThePress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, ArButtonTiming,
-                         ::testing::Values(ClickAt::BetweenFrames, ClickAt::InputStep));
+                         ::testing::Values(ClickAt::BetweenFrames, ClickAt::InputStep),
+                         [](const ::testing::TestParamInfo<ClickAt>& param) {
+                             return std::string(param.param == ClickAt::BetweenFrames
+                                                    ? "BetweenFrames"
+                                                    : "InputStep");
+                         });
 
 TEST(ClickTiming, TheModelComesEighteenFramesAfterACardClickInTheInputStep) {
     MainScene s;

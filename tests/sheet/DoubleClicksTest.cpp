@@ -11,6 +11,7 @@
 
 #include <functional>
 
+using maintest::Device;
 using maintest::MainScene;
 using maintest::Screen;
 
@@ -137,7 +138,10 @@ TEST_P(SecondClickOnClose, ReturnsOnceToTheCardsWithTheSheetEmpty) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFrame, SecondClickOnClose, ::testing::ValuesIn(framesOfTheMove()));
+// After the first press the menu is drawn over the sheet again, so the second one lands on
+// the menu: frames through the transition and just after it.
+INSTANTIATE_TEST_SUITE_P(FramesOfTheMove, SecondClickOnClose,
+                         ::testing::Values(0, 1, 2, 5, 10, 15, 20, 23, 24, 30));
 
 class SecondClickOnTheArButton : public ::testing::TestWithParam<int> {};
 
@@ -161,11 +165,6 @@ TEST_P(SecondClickOnTheArButton, WhileTheViewChangesKeepsTheArView) {
 // The change into the AR view lasts two seconds (120 frames).
 INSTANTIATE_TEST_SUITE_P(FramesOfTheChange, SecondClickOnTheArButton,
                          ::testing::Values(0, 1, 2, 3, 5, 30, 60, 90, 118, 119));
-
-struct Device {
-    Screen screen;
-    const char* language;
-};
 
 class DoubleClick80ms : public ::testing::TestWithParam<Device> {
 protected:
@@ -208,6 +207,7 @@ TEST_P(DoubleClick80ms, TakesEachStepOfTheTypicalUseOnce) {
 INSTANTIATE_TEST_SUITE_P(Screens, DoubleClick80ms,
                          ::testing::Values(Device{{1280, 720}, "Spanish"},
                                            Device{{720, 1280}, "English"},
-                                           Device{{1920, 1080}, "English"}));
+                                           Device{{1920, 1080}, "English"}),
+                         maintest::deviceName);
 
 } // namespace

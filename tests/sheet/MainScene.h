@@ -36,6 +36,18 @@ struct Screen {
     int height;
 };
 
+/// A screen and the system language of the device.
+struct Device {
+    Screen screen;
+    const char* language;
+};
+
+/// Test names for devices: "1280x720_Spanish".
+inline std::string deviceName(const ::testing::TestParamInfo<Device>& info) {
+    return std::to_string(info.param.screen.width) + "x" +
+           std::to_string(info.param.screen.height) + "_" + info.param.language;
+}
+
 class MainScene {
 public:
     explicit MainScene(Screen screen = {1280, 720}, const char* systemLanguage = "Spanish")
