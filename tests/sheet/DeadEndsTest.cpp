@@ -5,11 +5,14 @@
 #include "MainScene.h"
 
 #include "platform/UIText.h"
+#include "platform/input/PointerInput.h"
 #include "platform/render/ARCameraBehaviour.h"
 #include "platform/render/Renderer.h"
 #include "platform/tracking/ImageTarget.h"
 #include "sheet/VaciaFicha.h"
 #include "viewing/botonRA.h"
+
+#include <algorithm>
 
 using maintest::Device;
 using maintest::MainScene;
@@ -115,6 +118,35 @@ TEST(BuildingTheSheet, TheOptionsTakeNoClicksUntilTheModelIsThere) {
     s.frames(18);
     ASSERT_NE(s.engine->findWithTag("modelo"), nullptr);
     EXPECT_TRUE(rt::ui::click(*option));
+}
+
+TEST(ScanningAPage, ADoubleTapOnItsButtonOpensOneSheetAndSendsOneEvent) {
+    MainScene s;
+    std::vector<std::string> events;
+    s.engine->journal().subscribe([&](const nlohmann::json& e) {
+        if (e["type"] == "event") {
+            events.push_back(e["action"].get<std::string>());
+        }
+    });
+    s.click("Canvas/Menu/Fila/Nivel1/Monitores");
+    s.seconds(0.6);
+    s.click("Canvas/Menu/Fila/Nivel2/BotonEscanear");
+    s.seconds(0.6);
+    ASSERT_TRUE(s.active("Canvas/ScanRA"));
+    s.at("BalizaRA_QEX")->getComponent<rt::ImageTarget>()->found();
+    s.frames(1);
+    rt::SceneObject* pageButton = s.at("BalizaRA_QEX/BotonFichaQEX");
+    auto& pointer = rt::PointerInput::of(*s.engine);
+    for (int tap = 0; tap < 2; ++tap) { // 80 ms apart
+        pointer.queuePress(*pageButton);
+        s.frames(1);
+        pointer.queueRelease(*pageButton);
+        s.frames(4);
+    }
+    s.seconds(1.0);
+    EXPECT_TRUE(s.restsIn("fichaAbierta"));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "scanCatalogueFoundAndHit_TarjetaQEX"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "fichaQEX"), 1);
 }
 
 TEST(EnteringTheArView, OverAPageStillTrackedShowsTheModelAtOnce) {
