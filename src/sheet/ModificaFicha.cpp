@@ -14,6 +14,7 @@
 #include "platform/UIText.h"
 #include "platform/WaitSeconds.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/layout/ContentSizeFitter.h"
 #include "platform/ui/layout/LayoutSystem.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/layout/ToggleGroup.h"
 #include "platform/ui/layout/VerticalLayoutGroup.h"
 #include "sheet/ImageThumbnail.h"
+#include "sheet/SheetBuild.h"
 #include "shell/application.h"
 
 #include <array>
@@ -122,6 +124,45 @@ void ModificaFicha::onCreate() {
     validate();
 }
 
+bool ModificaFicha::building() const {
+    return engine().scheduler().countOf(this, "instanciaModel") > 0;
+}
+
+void ModificaFicha::detenerConstruccion() {
+    stopRoutine("instanciaModel");
+}
+
+namespace {
+
+// The option column takes no clicks while the build that filled it waits for its model;
+// the lock ends with the routine that holds it, also when the routine is stopped.
+class OptionsLock {
+public:
+    explicit OptionsLock(rt::SceneObject* toggles) {
+        if (!toggles) {
+            return;
+        }
+        rt::CanvasGroup* group = toggles->getComponent<rt::CanvasGroup>();
+        if (!group) {
+            group = toggles->addComponent<rt::CanvasGroup>();
+        }
+        group->setInteractable(false);
+        m_group.reset(group);
+    }
+    OptionsLock(const OptionsLock&) = delete;
+    OptionsLock& operator=(const OptionsLock&) = delete;
+    ~OptionsLock() {
+        if (rt::CanvasGroup* group = m_group.get()) {
+            group->setInteractable(true);
+        }
+    }
+
+private:
+    rt::Handle<rt::CanvasGroup> m_group;
+};
+
+} // namespace
+
 void ModificaFicha::OnClick() {
     // Content that breaks the arrays' invariants would index past them; it was reported
     // when loaded and is reported again here.
@@ -129,6 +170,11 @@ void ModificaFicha::OnClick() {
         return;
     }
     rt::Engine& e = engine();
+    SheetBuild& build = SheetBuild::of(e);
+    if (build.pending()) {
+        return; // a second press while the sheet is being built
+    }
+    build.begin(*this);
     startRoutine("instanciaModel");
 
     if (!togglePlantilla || !toggles) {
@@ -299,6 +345,7 @@ std::string translation(const std::string& k) {
 } // namespace
 
 rt::Routine ModificaFicha::instanciaModel() {
+    const OptionsLock lock(toggles.get());
     co_await rt::WaitSeconds{0.3f};
     if (!Model3D) {
         rt::Log::error(label() + ": Model3D is missing; no model is shown");

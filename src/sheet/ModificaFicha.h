@@ -46,7 +46,15 @@ public:
     glm::vec3 posModel{0.0f};
 
     /// Builds the sheet: toggles and thumbnails now, the model and texts 0.3 s later.
+    /// While a build of the sheet is under way (this product's or another's), a press is
+    /// ignored: a double click gives one sheet. Until the model arrives the option
+    /// toggles take no clicks, since their messages would find no model.
     void OnClick();
+    /// True from a press until the model and texts have arrived.
+    bool building() const;
+    /// Stops a build whose model has not arrived yet: no model or texts follow. The
+    /// sheet's emptying calls it.
+    void detenerConstruccion();
 
     /// The translation key of an option text, or "" when the table has none.
     static std::string keyForOption(const std::string& optionText);

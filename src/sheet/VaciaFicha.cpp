@@ -4,6 +4,8 @@
 #include "platform/SceneObject.h"
 #include "platform/TextDisplay.h"
 #include "platform/WaitSeconds.h"
+#include "sheet/ModificaFicha.h"
+#include "sheet/SheetBuild.h"
 
 namespace portiqa {
 
@@ -18,6 +20,10 @@ void VaciaFicha::describe(rt::ClassBuilder<VaciaFicha>& b) {
 }
 
 void VaciaFicha::OnClick() {
+    // A sheet closed before its model arrived gets neither model nor texts afterwards.
+    if (ModificaFicha* pending = SheetBuild::of(engine()).pending()) {
+        pending->detenerConstruccion();
+    }
     textoNombre->setText("");
     textoInformacion->setText("");
     textoCaracateristicas->setText("");

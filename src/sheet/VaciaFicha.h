@@ -1,6 +1,7 @@
 #pragma once
 /// Empties the product sheet when it closes: clears its texts, destroys its toggles and
-/// thumbnails at the end of the frame, and the product model 0.05 seconds later.
+/// thumbnails at the end of the frame, and the product model 0.05 seconds later. A build
+/// whose model has not arrived yet is stopped.
 
 #include "platform/Component.h"
 

@@ -21,6 +21,12 @@ void onBotonFicha::onPointerDown() {
     scanRA->setActive(false);
     menuScroll->setActive(true);
     rt::Button& card = *productCard;
+    // The card takes no clicks while the menu is still carrying out a press (the first of
+    // a double tap on this button): the page's button follows it, so that one sheet opens
+    // and one event is sent.
+    if (!card.isInteractable()) {
+        return;
+    }
     card.onClick.invoke();
     sendUsageEvent("scanCatalogueFoundAndHit_" + card.object().name());
 }

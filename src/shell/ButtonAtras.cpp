@@ -2,7 +2,9 @@
 
 #include "platform/SceneObject.h"
 #include "platform/WaitSeconds.h"
+#include "platform/ui/Button.h"
 #include "shell/ButtonSiguiente.h"
+#include "shell/MenuGuard.h"
 
 namespace portiqa {
 
@@ -20,7 +22,18 @@ void ButtonAtras::onCreate() {
     }
 }
 
+void ButtonAtras::onEnable() {
+    followMenu(*this, m_button, animator.get());
+}
+
+void ButtonAtras::onUpdate() {
+    followMenu(*this, m_button, animator.get());
+}
+
 void ButtonAtras::OnClick() {
+    if (animator && menuBusy(engine(), *animator)) {
+        return;
+    }
     const bool scan = actual && actual->compareTag(kScanTag);
     if (scan) {
         actual->setActive(false);
@@ -33,9 +46,14 @@ void ButtonAtras::OnClick() {
     if (actual && !scan) {
         startRoutine("waitSec");
     }
+    followMenu(*this, m_button, animator.get());
 }
 
 rt::Routine ButtonAtras::waitSec() {
+    MenuMoves::Move move;
+    if (animator) {
+        move = MenuMoves::of(engine()).begin(*animator);
+    }
     co_await rt::WaitSeconds{0.5f};
     actual->setActive(false);
 }

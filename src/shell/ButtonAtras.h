@@ -1,9 +1,15 @@
 #pragma once
 /// The menu's back button: leaves the scan object at once, brings the common logos back,
 /// fires the trigger of the current state, and hides the page left half a second later.
+/// Presses while the menu is still carrying out an earlier one are ignored
+/// (shell/MenuGuard.h).
 
 #include "platform/Component.h"
 #include "platform/animator/Animator.h"
+
+namespace rt {
+class Button;
+}
 
 namespace portiqa {
 
@@ -20,12 +26,15 @@ public:
 
 protected:
     void onCreate() override;
+    void onEnable() override;
+    void onUpdate() override;
 
 private:
     rt::Routine waitSec();
 
     rt::Handle<rt::Animator> animator;
     rt::AnimatorStateInfo state;
+    rt::Handle<rt::Button> m_button;
 };
 
 } // namespace portiqa

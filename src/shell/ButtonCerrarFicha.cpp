@@ -1,7 +1,9 @@
 #include "shell/ButtonCerrarFicha.h"
 
 #include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "shell/ButtonSiguiente.h"
+#include "shell/MenuGuard.h"
 
 namespace portiqa {
 
@@ -16,11 +18,23 @@ void ButtonCerrarFicha::onCreate() {
     }
 }
 
+void ButtonCerrarFicha::onEnable() {
+    followMenu(*this, m_button, animator.get());
+}
+
+void ButtonCerrarFicha::onUpdate() {
+    followMenu(*this, m_button, animator.get());
+}
+
 void ButtonCerrarFicha::OnClick() {
+    if (menuBusy(engine(), *animator)) {
+        return;
+    }
     state = animator->GetCurrentAnimatorStateInfo(0);
     if (const char* trigger = closeTrigger(state); *trigger) {
         animator->SetTrigger(trigger);
     }
+    followMenu(*this, m_button, animator.get());
 }
 
 } // namespace portiqa

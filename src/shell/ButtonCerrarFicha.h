@@ -1,9 +1,14 @@
 #pragma once
 /// The close-sheet button: fires "CerrarFicha" when the sheet is open; emptying the sheet
-/// is a separate handler wired to the same button.
+/// is a separate handler wired to the same button. Presses while the menu is still
+/// carrying out an earlier one are ignored (shell/MenuGuard.h).
 
 #include "platform/Component.h"
 #include "platform/animator/Animator.h"
+
+namespace rt {
+class Button;
+}
 
 namespace portiqa {
 
@@ -18,10 +23,13 @@ public:
 
 protected:
     void onCreate() override;
+    void onEnable() override;
+    void onUpdate() override;
 
 private:
     rt::Handle<rt::Animator> animator;
     rt::AnimatorStateInfo state;
+    rt::Handle<rt::Button> m_button;
 };
 
 } // namespace portiqa

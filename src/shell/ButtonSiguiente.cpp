@@ -2,6 +2,8 @@
 
 #include "platform/SceneObject.h"
 #include "platform/WaitSeconds.h"
+#include "platform/ui/Button.h"
+#include "shell/MenuGuard.h"
 
 namespace portiqa {
 
@@ -46,8 +48,19 @@ void ButtonSiguiente::onCreate() {
     }
 }
 
+void ButtonSiguiente::onEnable() {
+    followMenu(*this, m_button, animator.get());
+}
+
+void ButtonSiguiente::onUpdate() {
+    followMenu(*this, m_button, animator.get());
+}
+
 void ButtonSiguiente::OnClick() {
     animator.reset(animation->getComponent<rt::Animator>());
+    if (menuBusy(engine(), *animator)) {
+        return;
+    }
     state = animator->GetCurrentAnimatorStateInfo(0);
     const bool scan = siguiente && siguiente->compareTag(kScanTag);
     if (!state.IsName("fichaAbierta") && !state.IsName("menuIdle3") && siguiente) {
@@ -63,9 +76,11 @@ void ButtonSiguiente::OnClick() {
     if (scan) {
         logosComunes->setActive(false);
     }
+    followMenu(*this, m_button, animator.get());
 }
 
 rt::Routine ButtonSiguiente::ctivaScanRA() {
+    const MenuMoves::Move move = MenuMoves::of(engine()).begin(*animator);
     co_await rt::WaitSeconds{0.5f};
     siguiente->setActive(true);
 }

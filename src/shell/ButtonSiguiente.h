@@ -1,10 +1,15 @@
 #pragma once
 /// The menu's next button: reads the menu state machine's current state and fires the
 /// trigger that belongs to it; activates the page entered, or, for the scan object,
-/// starts the scan half a second later and hides the common logos.
+/// starts the scan half a second later and hides the common logos. Presses while the menu
+/// is still carrying out an earlier one are ignored (shell/MenuGuard.h).
 
 #include "platform/Component.h"
 #include "platform/animator/Animator.h"
+
+namespace rt {
+class Button;
+}
 
 namespace portiqa {
 
@@ -24,12 +29,15 @@ public:
 
 protected:
     void onCreate() override;
+    void onEnable() override;
+    void onUpdate() override;
 
 private:
     rt::Routine ctivaScanRA();
 
     rt::Handle<rt::Animator> animator;
     rt::AnimatorStateInfo state;
+    rt::Handle<rt::Button> m_button;
 };
 
 /// The trigger a button fires in a state, from the menu's table; empty for none.

@@ -34,6 +34,7 @@ void botonRA::describe(rt::ClassBuilder<botonRA>& b) {
         .method("OnClick", &botonRA::OnClick)
         .method("activaRA", &botonRA::activaRA)
         .method("desactivaRA", &botonRA::desactivaRA)
+        .method("volverA3D", &botonRA::volverA3D)
         .routine("rutinaToggleRA", &botonRA::rutinaToggleRA);
 }
 
@@ -72,10 +73,19 @@ void botonRA::showColour() {
 }
 
 void botonRA::toggleRA() {
+    if (engine().scheduler().countOf(this, "rutinaToggleRA") > 0) {
+        // The previous press is still changing the view: this one would start a second
+        // change in the opposite direction. While the user has not answered the
+        // permission dialogs, a press asks again instead.
+        if (m_esperandoPermisos) {
+            pedirPermisos();
+        }
+        return;
+    }
     startRoutine("rutinaToggleRA");
 }
 
-rt::Routine botonRA::rutinaToggleRA() {
+void botonRA::pedirPermisos() {
     rt::Permissions& permissions = rt::Permissions::of(engine());
     if (!permissions.hasUserAuthorizedPermission(kCameraPermission)) {
         permissions.requestUserPermission(kCameraPermission);
@@ -83,12 +93,26 @@ rt::Routine botonRA::rutinaToggleRA() {
     if (!permissions.hasUserAuthorizedPermission(kStoragePermission)) {
         permissions.requestUserPermission(kStoragePermission);
     }
+}
+
+rt::Routine botonRA::rutinaToggleRA() {
+    rt::Permissions& permissions = rt::Permissions::of(engine());
+    pedirPermisos();
+    m_esperandoPermisos = true;
     while (!permissions.hasUserAuthorizedPermission(kCameraPermission) &&
            !permissions.hasUserAuthorizedPermission(kStoragePermission)) {
         co_await rt::NextFrame{};
     }
+    m_esperandoPermisos = false;
     Estado = estado::cambiando;
-    co_await rt::NextFrame{};
+    // The view changes one frame after the frame of the change. A press handled between
+    // frames (a session script's click) belongs to the coming frame, as the pointer's
+    // presses are handled in a frame's input step.
+    rt::Engine& e = engine();
+    const std::int64_t changeFrame = e.phase() == 0 ? e.frameCount() + 1 : e.frameCount();
+    do {
+        co_await rt::NextFrame{};
+    } while (e.frameCount() <= changeFrame);
     if (ra->enabled()) {
         desactivaRA();
         co_await rt::WaitSeconds{1.0f};
@@ -145,6 +169,15 @@ void botonRA::desactivaRA() {
     for (auto& o : stuff_RA) {
         o->setActive(false);
     }
+}
+
+void botonRA::volverA3D() {
+    stopRoutine("rutinaToggleRA");
+    m_esperandoPermisos = false;
+    if (ra && ra->enabled()) {
+        desactivaRA();
+    }
+    Estado = estado::tresD;
 }
 
 void scanRA::describe(rt::ClassBuilder<scanRA>& b) {

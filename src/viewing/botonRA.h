@@ -1,7 +1,9 @@
 #pragma once
 /// The sheet's AR button: asks for the camera and storage permissions, then toggles
 /// between the 3D view of the model and the AR view in which it stands on its printed
-/// page. Its colour shows the state: 3D, AR or changing.
+/// page. Its colour shows the state: 3D, AR or changing. A press while the previous one's
+/// change is still under way is ignored (while the permissions are still awaited it asks
+/// for them again), so presses cannot pile up changes.
 
 #include "platform/Component.h"
 
@@ -46,6 +48,10 @@ public:
     void toggleRA();
     void activaRA();
     void desactivaRA();
+    /// Returns to the 3D view at once when the AR view is on, and drops a change still
+    /// under way: closing the sheet from the AR view goes through it first, so that the
+    /// menu and the 3D cameras come back.
+    void volverA3D();
 
 protected:
     void onEnable() override;
@@ -56,6 +62,9 @@ private:
     void OnClick() { toggleRA(); }
     rt::Routine rutinaToggleRA();
     void showColour();
+    void pedirPermisos();
+
+    bool m_esperandoPermisos = false;
 };
 
 /// The scan page: while it is active the app is in the AR view without a model.

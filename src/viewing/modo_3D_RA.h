@@ -1,6 +1,7 @@
 #pragma once
 /// The view mode controller on the root of every product model: moves the model between
 /// the 3D stage and its product's image target and shows or hides its parts to match.
+/// Entering the AR view over a page that is tracked already shows the model at once.
 
 #include "platform/Component.h"
 #include "platform/Handle.h"

@@ -16,7 +16,9 @@ struct WaitCase {
     double dt;
     // Starts the wait on the component; called in the given phase of frame 1.
     std::function<RoutineHandle(Waiter&)> start;
-    int startPhase; // 3 = first run (onStart), 8 = end of frame
+    // 2 = input (an input hook, as a pointer press is handled), 3 = first run (onStart),
+    // 8 = end of frame, 0 = between frames 1 and 2 (a session script's click)
+    int startPhase;
     std::int64_t expectedFrame;
     int expectedPhase;
 };
@@ -38,7 +40,7 @@ protected:
     void onStart() override {
         if (phase == 3) {
             action();
-        } else {
+        } else if (phase == 8) {
             startRoutine("fromEnd");
         }
     }
@@ -56,9 +58,17 @@ TEST_P(RoutineWaits, ResumeInTheirFrameAndNotOneEarlier) {
     s->action = [&] {
         c.start(*w);
     };
+    engine.addHook(Engine::Hook::Input, [&] {
+        if (c.startPhase == 2 && engine.frameCount() == 1) {
+            c.start(*w);
+        }
+    });
     for (std::int64_t f = 1; f < c.expectedFrame; ++f) {
         engine.step(c.dt);
         ASSERT_EQ(w->resumedFrame, -1) << c.name << ": resumed early, in frame " << f;
+        if (c.startPhase == 0 && f == 1) {
+            c.start(*w);
+        }
     }
     engine.step(c.dt);
     EXPECT_EQ(w->resumedFrame, c.expectedFrame) << c.name;
@@ -70,7 +80,9 @@ RoutineHandle seconds(Waiter& w, float s) {
 }
 
 // Frame 1 is at time dt; a wait begun then for s seconds resumes in the first frame N
-// with N*dt >= dt + s.
+// with N*dt >= dt + s. A press handled in the input step (the desktop's pointer) thus ends
+// a 0.3 s wait 18 frames later at 1/60 s. Between frames 1 and 2 (a session script's click)
+// the clock still reads frame 1's time, and waits count from it.
 INSTANTIATE_TEST_SUITE_P(
     EachKindOfWait, RoutineWaits,
     ::testing::Values(
@@ -90,7 +102,19 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"one frame from end of frame", 0.1,
                  [](Waiter& w) { return w.startRoutine("waitFrame"); }, 8, 2, 5},
         WaitCase{"0.3 s from end of frame at 0.1", 0.1, [](Waiter& w) { return seconds(w, 0.3f); },
-                 8, 4, 5}),
+                 8, 4, 5},
+        WaitCase{"0.3 s from the input step at 1/60", 1.0 / 60,
+                 [](Waiter& w) { return seconds(w, 0.3f); }, 2, 19, 5},
+        WaitCase{"0.5 s from the input step at 1/60", 1.0 / 60,
+                 [](Waiter& w) { return seconds(w, 0.5f); }, 2, 31, 5},
+        WaitCase{"one frame from the input step", 1.0 / 60,
+                 [](Waiter& w) { return w.startRoutine("waitFrame"); }, 2, 2, 5},
+        WaitCase{"end of frame from the input step", 1.0 / 60,
+                 [](Waiter& w) { return w.startRoutine("waitEnd"); }, 2, 1, 8},
+        WaitCase{"0.3 s between frames at 1/60", 1.0 / 60,
+                 [](Waiter& w) { return seconds(w, 0.3f); }, 0, 19, 5},
+        WaitCase{"one frame between frames", 1.0 / 60,
+                 [](Waiter& w) { return w.startRoutine("waitFrame"); }, 0, 2, 5}),
     [](const ::testing::TestParamInfo<WaitCase>& param) {
         std::string n = param.param.name;
         for (char& ch : n) {

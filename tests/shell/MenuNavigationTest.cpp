@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/animator/Animator.h"
+#include "platform/ui/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,56 @@ TEST(BackButton, ThePageLeftStaysHalfASecond) {
     EXPECT_TRUE(m.page->activeSelf());
     m.engine.step(0.125);
     EXPECT_FALSE(m.page->activeSelf());
+}
+
+// While a fired trigger waits for the state machine (here it waits for good: the fixture's
+// menu has no transitions), the menu is busy and every menu button ignores presses.
+TEST(BusyMenu, APressWhileATriggerWaitsIsIgnoredByEveryButton) {
+    Menu m("fichaAbierta");
+    m.logos->setActive(false);
+    m.button<ButtonCerrarFicha>("close")->OnClick();
+    ASSERT_EQ(m.fired(), "CerrarFicha");
+    auto* back = m.button<ButtonAtras>("back");
+    back->logosComunes = m.logos;
+    back->actual = m.page;
+    m.page->setActive(true);
+    back->OnClick();
+    m.button<ButtonCerrarFicha>("close2")->OnClick();
+    auto* next = m.button<ButtonSiguiente>("next");
+    next->siguiente = m.scan;
+    next->logosComunes = m.logos;
+    next->OnClick();
+    m.engine.runFrames(8, 0.125);
+    EXPECT_EQ(m.fired(), "CerrarFicha") << "no second trigger";
+    EXPECT_FALSE(m.logos->activeSelf()) << "neither button touched the logos";
+    EXPECT_TRUE(m.page->activeSelf()) << "the back button did not start hiding its page";
+    EXPECT_FALSE(m.scan->activeSelf());
+}
+
+TEST(BusyMenu, WhileThePageLeftStillShowsTheNextButtonTakesNoClicks) {
+    Menu m("menuIdle");
+    auto* back = m.button<ButtonAtras>("back");
+    back->actual = m.page;
+    back->logosComunes = m.logos;
+    m.page->setActive(true);
+    auto* next = m.button<ButtonSiguiente>("next");
+    next->siguiente = m.page;
+    auto* nextButton = next->object().addComponent<rt::Button>();
+    m.engine.step(0.125);
+    ASSERT_TRUE(nextButton->interactable());
+    back->OnClick(); // nothing to fire on the first level; the page goes in 0.5 s
+    m.engine.step(0.125);
+    EXPECT_FALSE(nextButton->interactable());
+    next->OnClick();
+    EXPECT_EQ(m.fired(), "") << "a press while the page left still shows is ignored";
+    m.engine.runFrames(3, 0.125); // 0.5 s: the page is hidden
+    EXPECT_FALSE(m.page->activeSelf());
+    m.engine.step(0.125);
+    EXPECT_TRUE(nextButton->interactable());
+    next->OnClick();
+    EXPECT_EQ(m.fired(), "Salir");
+    EXPECT_TRUE(m.page->activeSelf()) << "the page entered shows and stays";
+    EXPECT_FALSE(nextButton->interactable()) << "busy again at once after its own press";
 }
 
 } // namespace

@@ -106,7 +106,7 @@ TEST(ArButton, TheFirstPressAsksForCameraThenStorageAndWaitsForEither) {
     EXPECT_EQ(v.events, std::vector<std::string>{"augmentedReality_fichaQEX"});
 }
 
-TEST(ArButton, APressInTheArViewReturnsAtOnceAndShowsThe3DColourASecondLater) {
+TEST(ArButton, APressInTheArViewReturnsOneFrameLaterAndShowsThe3DColourASecondAfterThat) {
     Views v;
     auto& permissions = rt::Permissions::of(v.engine);
     permissions.answer(botonRA::kCameraPermission, true);
@@ -119,12 +119,63 @@ TEST(ArButton, APressInTheArViewReturnsAtOnceAndShowsThe3DColourASecondLater) {
     b->toggleRA(); // a permission is granted: the change is marked at once
     EXPECT_EQ(b->Estado, botonRA::estado::cambiando);
     EXPECT_TRUE(v.inAR());
+    v.engine.step(0.125); // the frame of the press, which a click between frames belongs to
+    EXPECT_TRUE(v.inAR());
     v.engine.step(0.125); // one frame later it leaves the AR view
     EXPECT_TRUE(v.in3D());
     v.engine.runFrames(7, 0.125);
     EXPECT_EQ(b->Estado, botonRA::estado::cambiando);
     v.engine.step(0.125); // one second after leaving
     EXPECT_EQ(b->Estado, botonRA::estado::tresD);
+}
+
+TEST(ArButton, ASecondPressWhileTheViewChangesStartsNoSecondChange) {
+    Views v;
+    rt::Permissions::of(v.engine).answer(botonRA::kCameraPermission, true);
+    botonRA* b = v.button();
+    v.engine.step(0.125);
+    b->toggleRA();
+    v.engine.runFrames(2, 0.125);
+    ASSERT_TRUE(v.inAR());
+    b->toggleRA(); // 0.25 s into the two seconds of the change
+    v.engine.runFrames(30, 0.125);
+    EXPECT_TRUE(v.inAR()) << "the second press did not turn the view back";
+    EXPECT_EQ(b->Estado, botonRA::estado::RA);
+    b->toggleRA(); // the change is over: this press returns
+    v.engine.runFrames(2, 0.125);
+    EXPECT_TRUE(v.in3D());
+}
+
+TEST(ArButton, APressWhileTheDialogsAreUnansweredAsksAgainAndChangesOnce) {
+    Views v;
+    botonRA* b = v.button();
+    v.engine.step(0.125);
+    b->toggleRA();
+    v.engine.runFrames(4, 0.125);
+    b->toggleRA();
+    auto& permissions = rt::Permissions::of(v.engine);
+    EXPECT_EQ(permissions.requests(),
+              (std::vector<std::string>{botonRA::kCameraPermission, botonRA::kStoragePermission,
+                                        botonRA::kCameraPermission, botonRA::kStoragePermission}));
+    permissions.answer(botonRA::kCameraPermission, true);
+    v.engine.runFrames(30, 0.125);
+    EXPECT_TRUE(v.inAR()) << "one change, into the AR view";
+    EXPECT_EQ(b->Estado, botonRA::estado::RA);
+}
+
+TEST(ArButton, ReturningTo3DDropsAChangeUnderWay) {
+    Views v;
+    rt::Permissions::of(v.engine).answer(botonRA::kCameraPermission, true);
+    botonRA* b = v.button();
+    v.engine.step(0.125);
+    b->toggleRA(); // the AR view would come one frame after the press frame
+    b->volverA3D();
+    v.engine.runFrames(30, 0.125);
+    EXPECT_TRUE(v.in3D());
+    EXPECT_EQ(b->Estado, botonRA::estado::tresD);
+    b->toggleRA();
+    v.engine.runFrames(2, 0.125);
+    EXPECT_TRUE(v.inAR()) << "the button works again";
 }
 
 TEST(ArButton, LeavingAfterTheModelWasDestroyedSkipsIt) {

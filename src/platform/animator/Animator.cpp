@@ -63,6 +63,15 @@ bool Animator::isTriggerSet(const std::string& name) const {
     return it != m_triggers.end() && it->second;
 }
 
+bool Animator::anyTriggerSet() const {
+    for (const auto& [name, set] : m_triggers) {
+        if (set) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Animator::SetBool(const std::string& name, bool value) {
     ensureStarted();
     const auto* p = controller ? controller->parameter(name) : nullptr;

@@ -43,6 +43,8 @@ public:
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
     bool isTriggerSet(const std::string& name) const;
+    /// True while some trigger is set and no transition has taken it yet.
+    bool anyTriggerSet() const;
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     bool IsInTransition(int layer) const;

@@ -1,0 +1,23 @@
+#include "sheet/SheetBuild.h"
+
+#include "platform/Engine.h"
+#include "sheet/ModificaFicha.h"
+
+#include <memory>
+
+namespace portiqa {
+
+SheetBuild& SheetBuild::of(rt::Engine& engine) {
+    return engine.serviceOrMake<SheetBuild>([] { return std::make_shared<SheetBuild>(); });
+}
+
+ModificaFicha* SheetBuild::pending() const {
+    ModificaFicha* builder = m_builder.get();
+    return builder && builder->building() ? builder : nullptr;
+}
+
+void SheetBuild::begin(ModificaFicha& builder) {
+    m_builder.reset(&builder);
+}
+
+} // namespace portiqa
