@@ -102,9 +102,9 @@ TEST_P(ClosingBeforeTheModel, LeavesNoModelAndNoTexts) {
     EXPECT_EQ(s.children("Canvas/Ficha/opciones/Toggles"), 0u);
 }
 
-// The model comes 18 frames after the click.
+// The click is handled in the next frame and the model comes 18 frames after that.
 INSTANTIATE_TEST_SUITE_P(FramesOfTheBuild, ClosingBeforeTheModel,
-                         ::testing::Values(0, 1, 9, 16, 17));
+                         ::testing::Values(1, 2, 10, 17, 18));
 
 TEST(BuildingTheSheet, TheOptionsTakeNoClicksUntilTheModelIsThere) {
     MainScene s;
@@ -172,25 +172,26 @@ TEST(EnteringTheArView, OverAPageStillTrackedShowsTheModelAtOnce) {
     EXPECT_FALSE(modelDrawn(s));
 }
 
-// Where a click lands in the frame: between frames (a session script) or in the input
-// step (the desktop's pointer).
+// Where a click comes from: between frames (a session script) or in a frame's input step
+// (the desktop's pointer, whose events of one frame are delivered in the next).
 enum class ClickAt { BetweenFrames, InputStep };
 
-// Clicks the element at its centre so that the click belongs to the next frame; returns
-// that frame. In the input step the click comes from a hook the scene keeps until it ends.
+// Clicks the element at its centre so that the click is handled in the next frame; returns
+// that frame. In the input step the click comes from a hook, in a frame this runs.
 std::int64_t clickInNextFrame(MainScene& s, const char* path, ClickAt when) {
     const auto point = s.centreOf(path);
-    const std::int64_t frame = s.engine->frameCount() + 1;
     if (when == ClickAt::BetweenFrames) {
         s.tapAt(point);
     } else {
+        const std::int64_t frame = s.engine->frameCount() + 1;
         s.engine->addHook(rt::Engine::Hook::Input, [&s, point, frame] {
             if (s.engine->frameCount() == frame) {
                 s.tapAt(point);
             }
         });
+        s.frames(1);
     }
-    return frame;
+    return s.engine->frameCount() + 1;
 }
 
 class ArButtonTiming : public ::testing::TestWithParam<ClickAt> {};

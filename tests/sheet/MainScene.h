@@ -70,12 +70,12 @@ public:
         env.dataPath = VELMORA_CONTENT_DIR;
         env.args = {"catalogue"};
         EXPECT_NE(engine->loadScene("main"), nullptr);
-        router = std::make_unique<rt::PointerRouter>(*engine);
+        router = &rt::PointerRouter::of(*engine);
         menuAnimator = at("Canvas/Menu")->getComponent<rt::Animator>();
         frames(1);
     }
     ~MainScene() {
-        router.reset();
+        router = nullptr;
         engine.reset();
         portiqa::uiLocalizacion::discard();
     }
@@ -93,10 +93,7 @@ public:
     /// control); nullptr when none.
     rt::SceneObject* controlAt(std::pair<float, float> p) {
         rt::SceneObject* o = router->elementAt(p.first, p.second, m_screen.width, m_screen.height);
-        while (o && !o->getComponent<rt::Selectable>()) {
-            o = o->parent();
-        }
-        return o;
+        return o ? rt::PointerRouter::handlerOf(*o) : nullptr;
     }
 
     /// The centre of the object's rectangle on the screen.
@@ -106,17 +103,9 @@ public:
         return {r.x + r.w / 2.0f, r.y + r.h / 2.0f};
     }
 
-    /// A press and a release at that screen point, between frames. When the element hit is
-    /// a label of a control, the click goes to the control, as the pointer's label rule
-    /// sends it; otherwise the router carries the press and the release.
+    /// A press and a release at that screen point, between frames; the router delivers the
+    /// click in the input step of the next frame.
     void tapAt(std::pair<float, float> p) {
-        rt::SceneObject* hit =
-            router->elementAt(p.first, p.second, m_screen.width, m_screen.height);
-        rt::SceneObject* control = controlAt(p);
-        if (control && control != hit) {
-            rt::ui::click(*control);
-            return;
-        }
         router->press(p.first, p.second, m_screen.width, m_screen.height);
         router->release(p.first, p.second, m_screen.width, m_screen.height);
     }
@@ -181,7 +170,7 @@ public:
     }
 
     std::unique_ptr<rt::Engine> engine;
-    std::unique_ptr<rt::PointerRouter> router;
+    rt::PointerRouter* router = nullptr; // the engine's
     rt::Animator* menuAnimator = nullptr;
 
 private:
