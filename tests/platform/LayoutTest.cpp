@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Messages.h"
+#include "platform/Screen.h"
 #include "platform/UIText.h"
 #include "platform/text/Font.h"
 #include "platform/ui/Image.h"
@@ -38,6 +39,8 @@ struct Layout : ::testing::Test {
     rt::Engine engine;
     rt::SceneObject* canvas = nullptr;
     void SetUp() override {
+        // A screen of the canvas's own size: one interface unit is one pixel.
+        rt::Screen::of(engine).setSize(1000, 500);
         canvas = engine.createObject("Canvas");
         canvas->addComponent<rt::Canvas>()->referenceSize = {1000.0f, 500.0f};
     }

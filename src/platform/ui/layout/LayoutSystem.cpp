@@ -2,7 +2,7 @@
 
 #include "platform/SceneObject.h"
 #include "platform/UIText.h"
-#include "platform/text/Font.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/layout/Canvas.h"
 #include "platform/ui/layout/ContentSizeFitter.h"
 #include "platform/ui/layout/LayoutElement.h"
@@ -16,10 +16,6 @@
 namespace rt::layout {
 
 namespace {
-
-std::shared_ptr<Font> fontFor(const UIText& text) {
-    return Font::get(static_cast<int>(std::lround(text.fontSize)));
-}
 
 const LayoutElement* elementOf(const SceneObject& o) {
     const auto* le = o.getComponent<LayoutElement>();
@@ -209,20 +205,16 @@ void sweepAspect(SceneObject& o) {
 } // namespace
 
 float textPreferredHeight(const UIText& text, float width) {
-    auto font = fontFor(text);
-    return font ? font->preferredHeight(text.text(), width) : 0.0f;
+    // Measured in screen pixels at the canvas's scale, as the renderer draws it.
+    const float scale = Canvas::scaleOf(text.object());
+    return text::cachedLayout(&text, text.text(), text.style(), scale, width * scale, 0.0f)
+               .height /
+           scale;
 }
 
 float textPreferredWidth(const UIText& text) {
-    auto font = fontFor(text);
-    if (!font) {
-        return 0.0f;
-    }
-    float widest = 0.0f;
-    for (const auto& line : font->wrap(text.text(), 0.0f)) {
-        widest = std::max(widest, line.width);
-    }
-    return widest;
+    const float scale = Canvas::scaleOf(text.object());
+    return text::cachedLayout(&text, text.text(), text.style(), scale, 0.0f, 0.0f).width / scale;
 }
 
 float minSize(const SceneObject& o, int axis) {
