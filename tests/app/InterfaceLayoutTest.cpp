@@ -5,6 +5,7 @@
 
 #include "app/EngineHost.h"
 
+#include "localisation/Localizacion.h"
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/Screen.h"
@@ -37,8 +38,7 @@ std::string describe(const rt::SceneObject& o, const Rect& r) {
 bool overlap(const Rect& a, const Rect& b) {
     // Rectangles that only touch along an edge do not overlap.
     constexpr float e = 0.5f;
-    return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h &&
-           b.y + e < a.y + a.h;
+    return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h && b.y + e < a.y + a.h;
 }
 
 class Journey {
@@ -46,16 +46,19 @@ public:
     Journey(Size size, const char* language) : m_size(size) {
         app::HostOptions h;
         h.content = VELMORA_CONTENT_DIR;
-        h.scene = "main";
+        h.scene = "startup";
         h.dataDir = std::filesystem::temp_directory_path() /
                     ("velmora-interface-layout-" + std::to_string(size.w) + "x" +
                      std::to_string(size.h) + language);
         std::filesystem::remove_all(h.dataDir);
         m_host = std::make_unique<app::EngineHost>(h);
+        // The app's own start: the start-up scene sets the language from the system's, loads
+        // the main scene and hands over to it, so the main scene's texts bind in that language.
         EXPECT_TRUE(m_host->language(language).isOk());
         EXPECT_TRUE(m_host->start().isOk());
         rt::Screen::of(m_host->engine()).setSize(size.w, size.h);
-        frames(2);
+        wait(4.5);
+        EXPECT_NE(m_host->resolve("Canvas/Menu"), nullptr) << "the main scene is shown";
     }
 
     void frames(int n) {
@@ -97,19 +100,22 @@ public:
                 Rect clip;
                 const bool clipped = layout.clipOf(o, W, H, clip);
                 const Rect r = layout.rectOf(o, W, H);
-                if (clipped && !overlap(clip, r)) {
-                    return true; // scrolled out of its view
+                if ((clipped && !overlap(clip, r)) || !overlap(r, {0, 0, W, H})) {
+                    return true; // scrolled out of its view, or a page beside the screen's
                 }
+                const bool onScreen =
+                    r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= W + 0.5f && r.y + r.h <= H + 0.5f;
                 const auto* text = o.getComponent<rt::UIText>();
                 if (text && text->enabled() && !text->text().empty() &&
                     text->effectiveOpacity() > 0.0f) {
                     const auto& block = rt::CanvasLayout::textBlock(*text, r.w, r.h);
                     EXPECT_LE(block.width, r.w + 0.01f)
-                        << where << ": \"" << text->text() << "\" is wider than "
-                        << describe(o, r);
+                        << where << ": \"" << text->text() << "\" is wider than " << describe(o, r);
                     EXPECT_LE(block.height, r.h + 0.01f)
                         << where << ": \"" << text->text() << "\" (" << block.lines.size()
                         << " lines) is taller than " << describe(o, r);
+                    EXPECT_TRUE(onScreen) << where << ": \"" << text->text()
+                                          << "\" is cut by the screen's edge at " << describe(o, r);
                     texts.push_back({&o, r});
                 }
                 const auto* button = o.getComponent<rt::Button>();
@@ -117,19 +123,25 @@ public:
                 if (button && button->enabled() &&
                     (graphic == nullptr || graphic->effectiveOpacity() > 0.0f)) {
                     ++buttons;
-                    EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= W + 0.5f &&
-                                r.y + r.h <= H + 0.5f)
+                    EXPECT_TRUE(onScreen)
                         << where << ": the button " << describe(o, r) << " is off the screen";
                 }
                 return true;
             },
             true);
         EXPECT_GT(buttons, 0) << where << ": no button is shown";
+        // The message pop-up is shown over the page on purpose; it is only checked to fit.
+        auto popUp = [](const rt::SceneObject& o) {
+            return o.path().starts_with("Canvas/Mensaje");
+        };
         for (std::size_t i = 0; i < texts.size(); ++i) {
             for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                if (popUp(*texts[i].object) != popUp(*texts[j].object)) {
+                    continue;
+                }
                 EXPECT_FALSE(overlap(texts[i].rect, texts[j].rect))
-                    << where << ": " << describe(*texts[i].object, texts[i].rect)
-                    << " overlaps " << describe(*texts[j].object, texts[j].rect);
+                    << where << ": " << describe(*texts[i].object, texts[i].rect) << " overlaps "
+                    << describe(*texts[j].object, texts[j].rect);
             }
         }
     }
@@ -139,7 +151,13 @@ private:
     std::unique_ptr<app::EngineHost> m_host;
 };
 
-class InterfaceLayout : public ::testing::TestWithParam<const char*> {};
+class InterfaceLayout : public ::testing::TestWithParam<const char*> {
+protected:
+    void TearDown() override { Velmora::Localizacion::idiomaActual = m_language; }
+
+private:
+    decltype(Velmora::Localizacion::idiomaActual) m_language = Velmora::Localizacion::idiomaActual;
+};
 
 TEST_P(InterfaceLayout, TheMenuTheSheetAndTheArViewFitEveryWindowSize) {
     for (const Size size : kSizes) {

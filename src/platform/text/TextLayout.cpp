@@ -93,8 +93,8 @@ Block layoutText(std::string_view utf8, const Style& style, float scale, float b
     return at(*font, utf8, boxWidth, boxHeight);
 }
 
-const Block& cachedLayout(const void* owner, std::string_view utf8, const Style& style,
-                          float scale, float boxWidth, float boxHeight) {
+const Block& cachedLayout(const void* owner, std::string_view utf8, const Style& style, float scale,
+                          float boxWidth, float boxHeight) {
     Cache& c = cache();
     auto& slots = c.owners[owner];
     ++c.clock;

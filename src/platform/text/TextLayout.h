@@ -64,8 +64,8 @@ Block layoutText(std::string_view utf8, const Style& style, float scale, float b
 /// and the renderer ask every frame. A few results are kept per owner, since the layout asks
 /// with an unbounded height and the renderer with the rectangle's. Main thread only; the
 /// reference is valid until the next call.
-const Block& cachedLayout(const void* owner, std::string_view utf8, const Style& style,
-                          float scale, float boxWidth, float boxHeight);
+const Block& cachedLayout(const void* owner, std::string_view utf8, const Style& style, float scale,
+                          float boxWidth, float boxHeight);
 /// Drops what cachedLayout keeps for the owner (its destructor calls this).
 void forget(const void* owner);
 

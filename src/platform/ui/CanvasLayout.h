@@ -65,7 +65,6 @@ private:
     static bool isAncestor(const SceneObject& ancestor, const SceneObject& object);
     float flowHeight(const SceneObject& item, float parentWidth);
     static float flowWidth(const SceneObject& item, float parentWidth);
-
 };
 
 } // namespace rt
