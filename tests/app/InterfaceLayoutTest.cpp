@@ -28,7 +28,7 @@ struct Size {
     int w, h;
 };
 constexpr Size kSizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1440}, {720, 1280}};
-const char* const kLanguages[] = {"Spanish", "French"};
+const char* const kLanguages[] = {"Spanish", "French", "German", "Russian"};
 
 std::string describe(const rt::SceneObject& o, const Rect& r) {
     return o.path() + " [" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " +
