@@ -27,7 +27,8 @@ using Rect = rt::CanvasLayout::Rect;
 struct Size {
     int w, h;
 };
-constexpr Size kSizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {2560, 1440}, {720, 1280}};
+constexpr Size kSizes[] = {{800, 600},   {1280, 720}, {1920, 1080},
+                           {2560, 1440}, {720, 1280}, {2560, 1080}};
 const char* const kLanguages[] = {"Spanish", "French", "German", "Russian"};
 
 std::string describe(const rt::SceneObject& o, const Rect& r) {
