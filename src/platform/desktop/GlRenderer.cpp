@@ -559,7 +559,8 @@ void GlRenderer::drawLabels3D(const glm::mat4& viewProj, int cullingMask) {
         }
         // Labels are drawn at 64 px and scaled so that one line is one local unit high.
         const text::Block& block =
-            text::cachedLayout(label, label->text(), text::Style::ofSize(64.0f), 1.0f, 0, 0);
+            text::cachedLayout(static_cast<const TextDisplay*>(label), label->text(),
+                               text::Style::ofSize(64.0f), 1.0f, 0, 0);
         TextBitmap& b = textBitmap(*label, block, 0, 1);
         if (b.texWidth == 0) {
             continue;

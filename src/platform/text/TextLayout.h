@@ -60,10 +60,11 @@ int pixelSizeFor(float size, float scale);
 Block layoutText(std::string_view utf8, const Style& style, float scale, float boxWidth,
                  float boxHeight);
 
-/// layoutText, kept for `owner` (a text component) until its inputs change: the layout pass
-/// and the renderer ask every frame. A few results are kept per owner, since the layout asks
-/// with an unbounded height and the renderer with the rectangle's. Main thread only; the
-/// reference is valid until the next call.
+/// layoutText, kept for `owner` (a text component, passed as its TextDisplay pointer, whose
+/// destructor forgets that address) until an input changes: the layout pass and the renderer
+/// ask every frame. A few results are kept per owner, since the layout asks with an unbounded
+/// height and the renderer with the rectangle's. Main thread only; the reference stays valid
+/// until the next call for the same owner.
 const Block& cachedLayout(const void* owner, std::string_view utf8, const Style& style, float scale,
                           float boxWidth, float boxHeight);
 /// Drops what cachedLayout keeps for the owner (its destructor calls this).

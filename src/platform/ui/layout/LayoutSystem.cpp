@@ -261,13 +261,18 @@ void sweepAspect(SceneObject& o) {
 float textPreferredHeight(const UIText& text, float width) {
     // Measured in screen pixels at the canvas's scale, as the renderer draws it.
     const float scale = Canvas::scaleOf(text.object());
-    return text::cachedLayout(&text, text.text(), text.style(), scale, width * scale, 0.0f).height /
+    return text::cachedLayout(static_cast<const TextDisplay*>(&text), text.text(), text.style(),
+                              scale, width * scale, 0.0f)
+               .height /
            scale;
 }
 
 float textPreferredWidth(const UIText& text) {
     const float scale = Canvas::scaleOf(text.object());
-    return text::cachedLayout(&text, text.text(), text.style(), scale, 0.0f, 0.0f).width / scale;
+    return text::cachedLayout(static_cast<const TextDisplay*>(&text), text.text(), text.style(),
+                              scale, 0.0f, 0.0f)
+               .width /
+           scale;
 }
 
 float minSize(const SceneObject& o, int axis) {
