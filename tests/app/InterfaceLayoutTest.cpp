@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -80,8 +82,10 @@ public:
     }
     app::EngineHost& host() { return *m_host; }
 
-    // What a person sees of the interface now, checked against the rules above.
-    void check(const std::string& screen) {
+    // What a person sees of the interface now, checked against the rules above; `expected`
+    // are texts that must be among what is seen, so that a screen that failed to open does
+    // not pass for want of anything to check.
+    void check(const std::string& screen, std::initializer_list<const char*> expected) {
         auto& layout = rt::CanvasLayout::of(m_host->engine());
         const float W = float(m_size.w);
         const float H = float(m_size.h);
@@ -131,6 +135,11 @@ public:
             },
             true);
         EXPECT_GT(buttons, 0) << where << ": no button is shown";
+        for (const char* path : expected) {
+            const bool seen = std::any_of(texts.begin(), texts.end(),
+                                          [&](const Shown& t) { return t.object->path() == path; });
+            EXPECT_TRUE(seen) << where << ": " << path << " is not shown";
+        }
         // The message pop-up is shown over the page on purpose; it is only checked to fit.
         auto popUp = [](const rt::SceneObject& o) {
             return o.path().starts_with("Canvas/Mensaje");
@@ -163,27 +172,29 @@ private:
 TEST_P(InterfaceLayout, TheMenuTheSheetAndTheArViewFitEveryWindowSize) {
     for (const Size size : kSizes) {
         Journey j(size, GetParam());
-        j.check("the menu's families");
+        j.check("the menu's families", {"Canvas/Menu/Fila/Nivel1/BotonWeb/Texto"});
         j.click("Canvas/Menu/Fila/Nivel1/Monitores");
         j.wait(0.6);
-        j.check("the menu's ranges");
+        j.check("the menu's ranges", {"Canvas/Menu/Fila/Nivel2/BotonEscanear/Texto"});
         j.click("Canvas/Menu/Fila/Nivel2/GamaQEX");
         j.wait(0.6);
-        j.check("the product cards");
+        j.check("the product cards", {"Canvas/Menu/Fila/Nivel3/TarjetaKELVARAPLUS/Titulo"});
         j.click("Canvas/Menu/Fila/Nivel3/TarjetaIVRA");
         j.frames(2);
-        j.check("the pop-up over the cards");
+        j.check("the pop-up over the cards", {"Canvas/Mensaje/Texto"});
         j.wait(2.5);
         j.click("Canvas/Menu/Fila/Nivel3/TarjetaQEX");
         j.wait(1.0);
-        j.check("the QEX sheet");
+        j.check("the QEX sheet",
+                {"Canvas/Ficha/Caracteristicas", "Canvas/Ficha/BotonEmularLlamada/Texto",
+                 "Canvas/Ficha/opciones/Toggles/toggleGroup1/toggle3/label"});
         j.click("Canvas/Ficha/BotonRA");
         j.frames(2);
         ASSERT_TRUE(j.host().grant("android.permission.CAMERA").isOk());
         j.wait(0.5);
         ASSERT_TRUE(j.host().found("BalizaRA_QEX").isOk());
         j.wait(2.0);
-        j.check("the AR view");
+        j.check("the AR view", {"Canvas/Ficha/AvisoRA", "Canvas/Ficha/BotonRA/Texto"});
         j.click("Canvas/Ficha/BotonRA");
         j.wait(1.0);
         j.click("Canvas/Ficha/BotonCerrarFicha");
@@ -192,7 +203,7 @@ TEST_P(InterfaceLayout, TheMenuTheSheetAndTheArViewFitEveryWindowSize) {
         j.wait(0.6);
         j.click("Canvas/Menu/Fila/Nivel2/BotonEscanear");
         j.wait(0.6);
-        j.check("the catalogue scan");
+        j.check("the catalogue scan", {"Canvas/ScanRA/Aviso"});
         if (::testing::Test::HasFailure()) {
             return; // one size's faults are enough to read
         }
