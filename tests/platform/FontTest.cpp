@@ -80,15 +80,15 @@ TEST(Font, HardBreaksAlwaysStartANewLine) {
     EXPECT_EQ(lines[3].text, "");
 }
 
-TEST(Font, AWordLongerThanTheWidthIsSplitAcrossLines) {
+TEST(Font, AWordLongerThanTheWidthStandsWholeOnItsOwnLine) {
     auto f = font();
     const float width = f->measure("mmm") + 0.5f;
-    const auto lines = f->wrap("mmmmmmm", width);
+    const auto lines = f->wrap("a mmmmmmm b", width);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].text, "mmm");
-    EXPECT_EQ(lines[1].text, "mmm");
-    EXPECT_EQ(lines[2].text, "m");
-    EXPECT_EQ(f->wrap("m", 1.0f).size(), 1u) << "at least one character a line";
+    EXPECT_EQ(lines[0].text, "a");
+    EXPECT_EQ(lines[1].text, "mmmmmmm") << "never cut inside the word";
+    EXPECT_FLOAT_EQ(lines[1].width, f->measure("mmmmmmm"));
+    EXPECT_EQ(lines[2].text, "b");
 }
 
 TEST(Font, PreferredHeightIsTheLineCountTimesTheLineHeight) {

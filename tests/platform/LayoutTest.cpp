@@ -5,12 +5,15 @@
 
 #include "platform/Engine.h"
 #include "platform/Messages.h"
+#include "platform/Screen.h"
 #include "platform/UIText.h"
 #include "platform/text/Font.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerClick.h"
 #include "platform/ui/layout/Canvas.h"
 #include "platform/ui/layout/ContentSizeFitter.h"
+#include "platform/ui/layout/GridLayoutGroup.h"
 #include "platform/ui/layout/HorizontalLayoutGroup.h"
 #include "platform/ui/layout/LayoutElement.h"
 #include "platform/ui/layout/LayoutSystem.h"
@@ -38,6 +41,8 @@ struct Layout : ::testing::Test {
     rt::Engine engine;
     rt::SceneObject* canvas = nullptr;
     void SetUp() override {
+        // A screen of the canvas's own size: one interface unit is one pixel.
+        rt::Screen::of(engine).setSize(1000, 500);
         canvas = engine.createObject("Canvas");
         canvas->addComponent<rt::Canvas>()->referenceSize = {1000.0f, 500.0f};
     }
@@ -327,6 +332,163 @@ TEST_F(TextHeight, AColumnControllingHeightsGivesALabelItsWrappedHeight) {
     EXPECT_EQ(r->size().x, column->size().x) << "the width first";
     EXPECT_EQ(r->size().y, 2 * font->lineHeight()) << "then the height at that width";
     EXPECT_EQ(column->size().y, 2 * font->lineHeight());
+}
+
+// --- canvas scaling ---------------------------------------------------------------------
+
+struct ScaleCase {
+    int w, h;
+    float match;
+    float scale;
+    glm::vec2 size;
+};
+
+TEST(CanvasScaler, TheScaleBlendsTheWidthAndHeightRatiosByTheirLogarithms) {
+    const ScaleCase cases[] = {
+        {1920, 1080, 0.5f, 1.0f, {1920, 1080}},
+        {960, 540, 0.0f, 0.5f, {1920, 1080}},
+        {2560, 1440, 1.0f, 1440.0f / 1080.0f, {1920, 1080}},
+        {720, 1280, 0.0f, 0.375f, {1920, 1280 / 0.375f}},
+        {720, 1280, 1.0f, 1280.0f / 1080.0f, {607.5f, 1080}},
+        {720, 1280, 0.5f, 2.0f / 3.0f, {1080, 1920}},
+        {800, 600, 0.5f, 0.48113f, {1662.77f, 1247.07f}},
+    };
+    for (const auto& c : cases) {
+        rt::Engine engine;
+        rt::Screen::of(engine).setSize(c.w, c.h);
+        auto* canvas = engine.createObject("Canvas")->addComponent<rt::Canvas>();
+        canvas->scaleWithScreenSize = true;
+        canvas->matchWidthOrHeight = c.match;
+        EXPECT_NEAR(canvas->scale(), c.scale, 1e-4) << c.w << "x" << c.h << " match " << c.match;
+        EXPECT_NEAR(canvas->size().x, c.size.x, 0.05) << c.w << "x" << c.h;
+        EXPECT_NEAR(canvas->size().y, c.size.y, 0.05) << c.w << "x" << c.h;
+        EXPECT_EQ(canvas->offset(), glm::vec2(0.0f));
+    }
+}
+
+struct Scaled : ::testing::Test {
+    rt::Engine engine;
+    rt::SceneObject* root = nullptr;
+    rt::Canvas* canvas = nullptr;
+    rt::RectTransform* square = nullptr;
+    rt::RectTransform* fill = nullptr;
+    void SetUp() override {
+        rt::Screen::of(engine).setSize(720, 1280);
+        root = engine.createObject("Canvas");
+        canvas = root->addComponent<rt::Canvas>();
+        canvas->scaleWithScreenSize = true;
+        root->addComponent<rt::RectTransform>();
+        square = engine.createObject("square", root)->addComponent<rt::RectTransform>();
+        square->anchorMin = square->anchorMax = square->pivot = {0, 1};
+        square->anchoredPosition = {30, -60};
+        square->sizeDelta = {300, 300};
+        fill = engine.createObject("fill", root)->addComponent<rt::RectTransform>();
+        fill->anchorMin = {0, 0};
+        fill->anchorMax = {1, 1};
+        fill->sizeDelta = {0, 0};
+        fill->object().addComponent<rt::Image>();
+        square->object().addComponent<rt::Image>();
+    }
+};
+
+TEST_F(Scaled, RectanglesReachTheScreenByOneScaleBothWays) {
+    engine.step();
+    auto& layout = rt::CanvasLayout::of(engine);
+    const auto r = layout.rectOf(square->object(), 720, 1280);
+    EXPECT_FLOAT_EQ(r.w, r.h) << "a square stays square";
+    EXPECT_NEAR(r.w, 200.0f, 1e-3);
+    EXPECT_NEAR(r.x, 20.0f, 1e-3);
+    EXPECT_NEAR(r.y, 40.0f, 1e-3);
+    const auto f = layout.rectOf(fill->object(), 720, 1280);
+    EXPECT_NEAR(f.w, 720.0f, 1e-3);
+    EXPECT_NEAR(f.h, 1280.0f, 1e-3);
+}
+
+TEST_F(Scaled, TheLayoutPassFollowsTheEnginesScreenSize) {
+    engine.step();
+    EXPECT_NEAR(fill->size().x, 1080.0f, 1e-2);
+    EXPECT_NEAR(fill->size().y, 1920.0f, 1e-2);
+    rt::Screen::of(engine).setSize(1280, 720);
+    engine.step();
+    EXPECT_NEAR(fill->size().x, 1920.0f, 1e-2) << "turned to landscape";
+    EXPECT_NEAR(fill->size().y, 1080.0f, 1e-2);
+}
+
+TEST_F(Scaled, AskingForAnotherScreenSizeLaysTheCanvasOutForItFirst) {
+    engine.step();
+    // A renderer drawing a window of another size than the last pass's sees rectangles that
+    // cover that window, not the old one.
+    const auto f = rt::CanvasLayout::of(engine).rectOf(fill->object(), 1920, 1080);
+    EXPECT_NEAR(f.w, 1920.0f, 1e-3);
+    EXPECT_NEAR(f.h, 1080.0f, 1e-3);
+    EXPECT_EQ(canvas->screenSize(), glm::vec2(1920, 1080));
+}
+
+TEST_F(Scaled, ATextIsMeasuredWithTheFontOfItsSizeOnTheScreen) {
+    auto* t = square->object().addComponent<rt::UIText>();
+    t->fontSize = 30; // 20 pixels at 2/3 of a pixel a unit
+    t->setText("Simuler un appel");
+    engine.step();
+    auto font = rt::Font::get(20);
+    ASSERT_NE(font, nullptr);
+    EXPECT_NEAR(rt::layout::preferredSize(square->object(), 0),
+                font->measure("Simuler un appel") * 1.5f, 1e-3);
+    EXPECT_NEAR(rt::layout::preferredHeight(square->object()), font->lineHeight() * 1.5f, 1e-3);
+}
+
+TEST(CanvasWithoutScaling, KeepsItsReferenceSizeShownWholeAndCentred) {
+    rt::Engine engine;
+    rt::Screen::of(engine).setSize(1000, 1000);
+    auto* root = engine.createObject("Canvas");
+    auto* canvas = root->addComponent<rt::Canvas>();
+    canvas->referenceSize = {1000, 500};
+    auto* fill = engine.createObject("fill", root)->addComponent<rt::RectTransform>();
+    fill->anchorMin = {0, 0};
+    fill->anchorMax = {1, 1};
+    fill->sizeDelta = {0, 0};
+    fill->object().addComponent<rt::Image>();
+    engine.step();
+    EXPECT_EQ(canvas->size(), glm::vec2(1000, 500));
+    const auto r = rt::CanvasLayout::of(engine).rectOf(fill->object(), 1000, 1000);
+    EXPECT_FLOAT_EQ(r.x, 0);
+    EXPECT_FLOAT_EQ(r.y, 250);
+    EXPECT_FLOAT_EQ(r.w, 1000);
+    EXPECT_FLOAT_EQ(r.h, 500);
+}
+
+// --- grids -------------------------------------------------------------------------------
+
+TEST_F(Layout, AGridFillsRowsWithAsManyCellsAsItsWidthHolds) {
+    struct Case {
+        float width;
+        int columns;
+    } cases[] = {{1000, 3}, {620, 2}, {619, 1}, {100, 1}};
+    for (const auto& c : cases) {
+        rt::RectTransform* grid = element("grid", canvas, {c.width, 400});
+        grid->pivot = grid->anchorMin = grid->anchorMax = {0, 1};
+        auto* g = grid->object().addComponent<rt::GridLayoutGroup>();
+        g->cellSize = {280, 100};
+        g->spacing = {20, 10};
+        g->padding = {10, 30, 5, 0};
+        std::vector<rt::RectTransform*> cells;
+        for (int i = 0; i < 7; ++i) {
+            cells.push_back(element("cell" + std::to_string(i), &grid->object(), {1, 1}));
+        }
+        layout();
+        for (int i = 0; i < 7; ++i) {
+            const rt::UiRect r = cells[std::size_t(i)]->canvasRect();
+            const rt::UiRect p = grid->canvasRect();
+            EXPECT_FLOAT_EQ(r.width, 280.0f);
+            EXPECT_FLOAT_EQ(r.x - p.x, 10.0f + float(i % c.columns) * 300.0f)
+                << c.width << " wide, cell " << i;
+            EXPECT_FLOAT_EQ(p.y + p.height - (r.y + r.height), 5.0f + float(i / c.columns) * 110.0f)
+                << c.width << " wide, cell " << i;
+        }
+        const int rows = (7 + c.columns - 1) / c.columns;
+        EXPECT_FLOAT_EQ(rt::layout::preferredHeight(grid->object()),
+                        5.0f + float(rows) * 100.0f + float(rows - 1) * 10.0f);
+        engine.destroyImmediate(&grid->object());
+    }
 }
 
 // --- toggles --------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/text/Font.h"
+#include "platform/text/TextLayout.h"
 #include "platform/tracking/ImageTarget.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -301,31 +302,29 @@ unsigned GlRenderer::texture(const std::shared_ptr<Texture>& picture) {
     return it->second.id;
 }
 
-GlRenderer::TextBitmap& GlRenderer::textBitmap(const TextDisplay& text, int size, int width,
-                                               int align) {
+GlRenderer::TextBitmap& GlRenderer::textBitmap(const TextDisplay& text, const text::Block& block,
+                                               int width, int align) {
     TextBitmap& b = m_texts[&text];
-    if (b.id != 0 && b.size == size && b.width == width && b.align == align &&
-        b.text == text.text()) {
+    if (b.id != 0 && b.size == block.pixelSize && b.width == width && b.align == align &&
+        b.text == text.text() && b.lines == block.lines.size()) {
         return b;
     }
     b.text = text.text();
-    b.size = size;
+    b.size = block.pixelSize;
     b.width = width;
     b.align = align;
-    auto font = Font::get(size);
-    if (!font) {
+    b.lines = block.lines.size();
+    auto font = Font::get(block.pixelSize);
+    if (!font || block.lines.empty()) {
         b.texWidth = 0;
         return b;
     }
-    // width 0: one unwrapped block as wide as its widest line (3D labels).
-    auto lines = font->wrap(b.text, width > 0 ? float(width) : 0.0f);
-    float widest = 0;
-    for (const auto& l : lines) {
-        widest = std::max(widest, l.width);
-    }
-    b.lineHeight = font->lineHeight();
-    b.texWidth = std::max(1, width > 0 ? width : int(std::ceil(widest)));
-    b.texHeight = std::max(1, int(std::ceil(font->lineHeight() * float(lines.size()))));
+    // The lines are the layout's own (rt::text::layoutText), never broken again here.
+    // width 0: one block as wide as its widest line (3D labels).
+    const auto& lines = block.lines;
+    b.lineHeight = block.lineHeight;
+    b.texWidth = std::max(1, width > 0 ? width : int(std::ceil(block.width)));
+    b.texHeight = std::max(1, int(std::ceil(block.height)));
     m_scratch.assign(std::size_t(b.texWidth) * std::size_t(b.texHeight), 0);
     float baseline = font->ascent();
     for (const auto& l : lines) {
@@ -559,7 +558,10 @@ void GlRenderer::drawLabels3D(const glm::mat4& viewProj, int cullingMask) {
             continue;
         }
         // Labels are drawn at 64 px and scaled so that one line is one local unit high.
-        TextBitmap& b = textBitmap(*label, 64, 0, 1);
+        const text::Block& block =
+            text::cachedLayout(static_cast<const TextDisplay*>(label), label->text(),
+                               text::Style::ofSize(64.0f), 1.0f, 0, 0);
+        TextBitmap& b = textBitmap(*label, block, 0, 1);
         if (b.texWidth == 0) {
             continue;
         }
@@ -726,8 +728,8 @@ void GlRenderer::drawCanvas(CanvasLayout& layout, int width, int height) {
                 c.a *= CanvasGroup::groupAlpha(*o);
             }
             int align = alignmentOf(*t);
-            TextBitmap& b =
-                textBitmap(*t, CanvasLayout::pixelSize(*t), int(std::lround(r.w)), align);
+            const text::Block& block = CanvasLayout::textBlock(*t, r.w, r.h);
+            TextBitmap& b = textBitmap(*t, block, int(std::ceil(r.w)), align);
             if (b.texWidth > 0 && c.a > 0.0f) {
                 float h = float(b.texHeight);
                 int v = align / 3;

@@ -7,6 +7,7 @@
 /// [SECTION] Per frame: the draw lists, refilled without allocating once a scene is steady
 /// [SECTION] The AR view: the table and the printed pages
 
+#include "platform/text/TextLayout.h"
 #include "platform/ui/CanvasLayout.h"
 
 #include <glm/glm.hpp>
@@ -89,6 +90,7 @@ private:
         int texWidth = 0;
         int texHeight = 0;
         float lineHeight = 0;
+        std::size_t lines = 0;
     };
     struct DrawItem {
         const SceneObject* object;
@@ -112,7 +114,7 @@ private:
                   int mode, const glm::vec4& uv);
     const GpuMesh* mesh(Engine& engine, const std::string& name);
     unsigned texture(const std::shared_ptr<Texture>& picture);
-    TextBitmap& textBitmap(const TextDisplay& text, int size, int width, int align);
+    TextBitmap& textBitmap(const TextDisplay& text, const text::Block& block, int width, int align);
 
     bool m_valid = false;
     unsigned m_meshProgram = 0;

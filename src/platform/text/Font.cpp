@@ -200,55 +200,22 @@ std::vector<Font::Line> Font::wrap(std::string_view utf8, float width) const {
         line.clear();
         lineWidth = 0.0f;
     };
-    // Places the pending word after the line, breaking before it or inside it as needed.
+    // Places the pending word after the line, or at the start of the next one when it does
+    // not fit; a word is never cut, so one wider than the width stands alone on its line.
     auto placeWord = [&]() {
         if (word.empty()) {
             return;
         }
-        if (!bounded || lineWidth + spacesWidth + wordWidth <= width || line.empty()) {
-            if (line.empty() && bounded && wordWidth > width) {
-                // Longer than a whole line: fall through to splitting below.
-            } else {
-                line += spaces;
-                line += word;
-                lineWidth += spacesWidth + wordWidth;
-                spaces.clear();
-                spacesWidth = 0.0f;
-                word.clear();
-                wordWidth = 0.0f;
-                return;
-            }
-        }
-        if (!line.empty()) {
+        if (bounded && !line.empty() && lineWidth + spacesWidth + wordWidth > width) {
             finishLine();
+            spaces.clear();
+            spacesWidth = 0.0f;
         }
+        line += spaces;
+        line += word;
+        lineWidth += spacesWidth + wordWidth;
         spaces.clear();
         spacesWidth = 0.0f;
-        // The word starts a new line; split it while it does not fit.
-        while (!word.empty()) {
-            if (wordWidth <= width) {
-                line = word;
-                lineWidth = wordWidth;
-                break;
-            }
-            std::size_t take = 0;
-            float taken = 0.0f;
-            while (take < word.size()) {
-                const float a = glyph(word[take]).advance;
-                if (take > 0 && taken + a > width) {
-                    break;
-                }
-                taken += a;
-                ++take;
-            }
-            line = word.substr(0, take);
-            lineWidth = taken;
-            word.erase(0, take);
-            wordWidth -= taken;
-            if (!word.empty()) {
-                finishLine();
-            }
-        }
         word.clear();
         wordWidth = 0.0f;
     };

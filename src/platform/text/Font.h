@@ -55,9 +55,10 @@ public:
     /// nothing, the text is measured as one line).
     float measure(std::string_view utf8) const;
 
-    /// The text broken into lines no wider than width: at spaces, always at '\n', and inside a
-    /// word longer than the width (at least one character a line). A width of 0 or less does
-    /// not wrap. The empty text is one empty line.
+    /// The text broken into lines no wider than width, at spaces and always at '\n'. A word
+    /// is never cut: one wider than the width stands alone on its line. A width of 0 or less
+    /// does not wrap. The empty text is one empty line. Interface texts reach it through
+    /// rt::text::layoutText, which chooses the size.
     std::vector<Line> wrap(std::string_view utf8, float width) const;
 
     /// Height of the wrapped text: its number of lines times lineHeight().

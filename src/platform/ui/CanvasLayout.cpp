@@ -4,7 +4,7 @@
 #include "platform/SceneObject.h"
 #include "platform/TextLabel3D.h"
 #include "platform/UIText.h"
-#include "platform/text/Font.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Slider.h"
@@ -46,25 +46,20 @@ bool CanvasLayout::isFlowItem(const SceneObject& object) {
            interfaceText(object) != nullptr;
 }
 
-int CanvasLayout::pixelSize(const TextDisplay& text) {
+text::Style CanvasLayout::styleOf(const TextDisplay& text) {
     if (const auto* ui = dynamic_cast<const UIText*>(&text)) {
-        return std::clamp(int(std::lround(ui->fontSize)), 1, 512);
+        return ui->style();
     }
-    return 14;
+    return text::Style::ofSize(14.0f);
+}
+
+const text::Block& CanvasLayout::textBlock(const TextDisplay& text, float width, float height) {
+    return text::cachedLayout(&text, text.text(), styleOf(text), Canvas::scaleOf(text.object()),
+                              width, height);
 }
 
 float CanvasLayout::textHeight(const TextDisplay& text, float width) {
-    int size = pixelSize(text);
-    auto& m = m_measured[&text];
-    if (m.size == size && m.width == width && m.text == text.text()) {
-        return m.height;
-    }
-    auto font = Font::get(size);
-    m.text = text.text();
-    m.width = width;
-    m.size = size;
-    m.height = font ? font->preferredHeight(m.text, width) : float(size);
-    return m.height;
+    return textBlock(text, width, 0.0f).height;
 }
 
 float CanvasLayout::flowWidth(const SceneObject& item, float parentWidth) {
@@ -138,13 +133,19 @@ bool CanvasLayout::isAncestor(const SceneObject& ancestor, const SceneObject& ob
 CanvasLayout::Rect CanvasLayout::rectOf(const SceneObject& object, float screenWidth,
                                         float screenHeight) {
     if (const auto* rt = object.getComponent<RectTransform>()) {
-        if (const Canvas* canvas = canvasOf(object)) {
-            // Canvas units (origin at the lower left, y up) stretched onto the screen.
-            const glm::vec2 ref = canvas->referenceSize;
-            const float sx = ref.x > 0.0f ? screenWidth / ref.x : 0.0f;
-            const float sy = ref.y > 0.0f ? screenHeight / ref.y : 0.0f;
+        if (const Canvas* found = canvasOf(object)) {
+            auto* canvas = const_cast<Canvas*>(found);
+            // Canvas units depend on the screen size when the canvas scales with the screen:
+            // asked for another size than the last pass's, the tree is laid out for it first.
+            if (canvas->screenSize() != glm::vec2(screenWidth, screenHeight)) {
+                canvas->layoutFor(screenWidth, screenHeight);
+            }
+            // Canvas units (origin at the lower left, y up) to pixels by one uniform scale.
+            const float s = canvas->scale();
+            const glm::vec2 o = canvas->offset();
             const UiRect r = rt->canvasRect();
-            return {r.x * sx, screenHeight - (r.y + r.height) * sy, r.width * sx, r.height * sy};
+            return {o.x + r.x * s, screenHeight - o.y - (r.y + r.height) * s, r.width * s,
+                    r.height * s};
         }
     }
     const SceneObject* parent = object.parent();

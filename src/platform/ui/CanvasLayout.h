@@ -3,8 +3,7 @@
 /// Canvas has its laid-out rectangle; others follow an interim rule that lays out content
 /// without rectangles readably (docs/renderer.md, "Interface layout").
 
-#include <string>
-#include <unordered_map>
+#include "platform/text/TextLayout.h"
 
 namespace rt {
 
@@ -43,8 +42,9 @@ public:
     static const Canvas* canvasOf(const SceneObject& object);
 
     /// The object's rectangle on a screen of the given size: its RectTransform's canvas
-    /// rectangle scaled from the canvas's reference size to the screen when it has one and
-    /// lies below a Canvas, else the interim rule (filling the parent, or the flow).
+    /// rectangle mapped to the screen by the canvas's uniform scale when it has one and lies
+    /// below a Canvas (the canvas is laid out for that screen size first if its last pass was
+    /// for another), else the interim rule (filling the parent, or the flow).
     Rect rectOf(const SceneObject& object, float screenWidth, float screenHeight);
 
     /// The screen rectangle the object is clipped to: the intersection of the viewports of
@@ -52,24 +52,19 @@ public:
     /// scroll view clips it.
     bool clipOf(const SceneObject& object, float screenWidth, float screenHeight, Rect& clip);
 
-    /// Pixel size a text display is drawn at (its font size, 14 for kinds without one).
-    static int pixelSize(const TextDisplay& text);
-    /// Height of the text wrapped at `width`, measured with rt::Font and kept until the
-    /// text, size or width changes.
-    float textHeight(const TextDisplay& text, float width);
+    /// The sizing rule of a text display: a Text's own, 14 units for other kinds.
+    static text::Style styleOf(const TextDisplay& text);
+    /// The text laid out in a box of width × height screen pixels at its canvas's scale, by
+    /// rt::text::layoutText (kept until an input changes): what the renderer draws and what
+    /// a rectangle must hold.
+    static const text::Block& textBlock(const TextDisplay& text, float width, float height);
+    /// Height in pixels of the text wrapped at `width` pixels.
+    static float textHeight(const TextDisplay& text, float width);
 
 private:
     static bool isAncestor(const SceneObject& ancestor, const SceneObject& object);
     float flowHeight(const SceneObject& item, float parentWidth);
     static float flowWidth(const SceneObject& item, float parentWidth);
-
-    struct Measured {
-        std::string text;
-        float width = -1;
-        int size = 0;
-        float height = 0;
-    };
-    std::unordered_map<const TextDisplay*, Measured> m_measured;
 };
 
 } // namespace rt

@@ -279,6 +279,8 @@ TEST_F(GlContentTest, AnElementWithARectTransformIsPlacedByItAndOneWithoutFillsI
         rt::SceneObject* object;
         Rect expected;
     };
+    // The renderer's layout is the one of its last render: draw first.
+    auto s = screen();
     // Canvas units count y up from the bottom; screen rows count down from the top.
     for (const Case& k : {Case{panel, {10, 33, 20, 10}}, Case{fill, {10, 33, 20, 10}},
                           Case{stretched, {32, 0, 32, 24}}}) {
@@ -288,7 +290,6 @@ TEST_F(GlContentTest, AnElementWithARectTransformIsPlacedByItAndOneWithoutFillsI
         EXPECT_FLOAT_EQ(r.w, k.expected.w) << k.object->name();
         EXPECT_FLOAT_EQ(r.h, k.expected.h) << k.object->name();
     }
-    auto s = screen();
     EXPECT_EQ(s->pixel(20, 38), glm::u8vec4(0, 255, 0, 255)) << "the fill over the panel";
     EXPECT_EQ(s->pixel(20, 30), glm::u8vec4(0, 0, 0, 255)) << "above the panel";
     EXPECT_EQ(s->pixel(48, 12), glm::u8vec4(255, 0, 0, 255)) << "the upper right quarter";

@@ -6,16 +6,20 @@
 #include "platform/SceneObject.h"
 #include "platform/UIText.h"
 #include "platform/desktop/DesktopBackend.h"
-#include "platform/input/PointerRouter.h"
 #include "platform/desktop/RenderTarget.h"
 #include "platform/input/Collider.h"
 #include "platform/input/PointerHandler.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/text/Font.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/layout/Canvas.h"
+#include "platform/ui/layout/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +158,51 @@ TEST_F(GlRendererTest, TextIsDrawnInsideItsRectangleAndNowhereElse) {
         }
     }
     EXPECT_GT(inside, 10);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(GlRendererTest, ATextInAScaledCanvasIsDrawnInTheLinesTheLayoutMeasured) {
+    camera({1, 1, 1, 1});
+    auto* canvas = engine.createObject("Canvas");
+    auto* scaler = canvas->addComponent<rt::Canvas>();
+    scaler->referenceSize = {kW * 2, kH * 2}; // half a pixel a unit
+    scaler->scaleWithScreenSize = true;
+    canvas->addComponent<rt::RectTransform>();
+    auto* label = engine.createObject("Label", canvas);
+    auto* rect = label->addComponent<rt::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};
+    rect->anchoredPosition = {4, -4};
+    auto* text = label->addComponent<rt::UIText>();
+    text->fontSize = 20; // 10 pixels
+    text->setText("ab ab ab");
+    text->setColor({0, 0, 0, 1});
+    auto font = rt::Font::get(10);
+    ASSERT_NE(font, nullptr);
+    // Two words a line at 10 pixels; the unscaled 20-pixel font would take one a line.
+    rect->sizeDelta = {(font->measure("ab ab") + 1.0f) * 2.0f, 80};
+    engine.step();
+    auto s = screen();
+    auto r = backend->renderer().layout().rectOf(*label, kW, kH);
+    const auto& block = rt::CanvasLayout::textBlock(*text, r.w, r.h);
+    ASSERT_EQ(block.lines.size(), 2u);
+    EXPECT_EQ(block.pixelSize, 10);
+    // Rows with ink, in bands separated by blank rows: one band a line.
+    int bands = 0;
+    bool inBand = false;
+    int outside = 0;
+    for (std::uint32_t y = 0; y < kH; ++y) {
+        bool any = false;
+        for (std::uint32_t x = 0; x < kW; ++x) {
+            const bool ink = s->pixel(x, y).r < 160;
+            if (ink && !r.contains(float(x) + 0.5f, float(y) + 0.5f)) {
+                ++outside;
+            }
+            any = any || ink;
+        }
+        bands += any && !inBand ? 1 : 0;
+        inBand = any;
+    }
+    EXPECT_EQ(bands, 2);
     EXPECT_EQ(outside, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/layout/Canvas.h"
 #include "platform/ui/layout/ContentSizeFitter.h"
+#include "platform/ui/layout/GridLayoutGroup.h"
 #include "platform/ui/layout/HorizontalLayoutGroup.h"
 #include "platform/ui/layout/LayoutElement.h"
 #include "platform/ui/layout/LayoutGroup.h"
@@ -23,6 +24,7 @@ void registerLayoutClasses() {
     r.add<LayoutGroup>();
     r.add<VerticalLayoutGroup>();
     r.add<HorizontalLayoutGroup>();
+    r.add<GridLayoutGroup>();
     r.add<ContentSizeFitter>();
     r.add<ProportionFitter>();
     r.add<ToggleGroup>();

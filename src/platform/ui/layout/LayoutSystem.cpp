@@ -2,9 +2,10 @@
 
 #include "platform/SceneObject.h"
 #include "platform/UIText.h"
-#include "platform/text/Font.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/layout/Canvas.h"
 #include "platform/ui/layout/ContentSizeFitter.h"
+#include "platform/ui/layout/GridLayoutGroup.h"
 #include "platform/ui/layout/LayoutElement.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/ProportionFitter.h"
@@ -16,10 +17,6 @@
 namespace rt::layout {
 
 namespace {
-
-std::shared_ptr<Font> fontFor(const UIText& text) {
-    return Font::get(static_cast<int>(std::lround(text.fontSize)));
-}
 
 const LayoutElement* elementOf(const SceneObject& o) {
     const auto* le = o.getComponent<LayoutElement>();
@@ -93,7 +90,60 @@ void applyFitter(SceneObject& o, int axis) {
     }
 }
 
+const GridLayoutGroup* gridOf(const SceneObject& o) {
+    const auto* g = o.getComponent<GridLayoutGroup>();
+    return g && g->enabled() ? g : nullptr;
+}
+
+int gridCount(const SceneObject& o) {
+    int n = 0;
+    for (const auto& ch : o.children()) {
+        n += takesPart(*ch) ? 1 : 0;
+    }
+    return n;
+}
+
+// A grid's size along an axis: its width holds the cells it has now; its height, the rows
+// they make at its current width.
+float gridSize(const GridLayoutGroup& g, const SceneObject& o, int axis) {
+    const int n = gridCount(o);
+    if (axis == 0) {
+        return g.padding.x + g.padding.y + g.cellSize.x;
+    }
+    const int columns = g.columnsFor(currentSize(o, 0));
+    const int rows = n == 0 ? 0 : (n + columns - 1) / columns;
+    return g.padding.z + g.padding.w + static_cast<float>(rows) * g.cellSize.y +
+           static_cast<float>(std::max(0, rows - 1)) * g.spacing.y;
+}
+
+void applyGrid(SceneObject& o, int axis) {
+    const GridLayoutGroup* g = gridOf(o);
+    if (!g) {
+        return;
+    }
+    const float width = currentSize(o, 0);
+    const int columns = std::min(g->columnsFor(width), std::max(1, gridCount(o)));
+    float start = axis == 0 ? g->padding.x : g->padding.z;
+    if (axis == 0 && g->centerRows) {
+        const float row = static_cast<float>(columns) * g->cellSize.x +
+                          static_cast<float>(columns - 1) * g->spacing.x;
+        start += std::max(0.0f, (width - g->padding.x - g->padding.y - row) * 0.5f);
+    }
+    int i = 0;
+    for (const auto& ch : o.children()) {
+        if (!takesPart(*ch)) {
+            continue;
+        }
+        const int cell = axis == 0 ? i % columns : i / columns;
+        const float step = g->cellSize[axis] + g->spacing[axis];
+        ch->getComponent<RectTransform>()->setInsetAndSizeFromParentEdge(
+            axis, start + static_cast<float>(cell) * step, g->cellSize[axis]);
+        ++i;
+    }
+}
+
 void applyGroup(SceneObject& o, int axis) {
+    applyGrid(o, axis);
     const LayoutGroup* g = groupOf(o);
     if (!g) {
         return;
@@ -209,20 +259,20 @@ void sweepAspect(SceneObject& o) {
 } // namespace
 
 float textPreferredHeight(const UIText& text, float width) {
-    auto font = fontFor(text);
-    return font ? font->preferredHeight(text.text(), width) : 0.0f;
+    // Measured in screen pixels at the canvas's scale, as the renderer draws it.
+    const float scale = Canvas::scaleOf(text.object());
+    return text::cachedLayout(static_cast<const TextDisplay*>(&text), text.text(), text.style(),
+                              scale, width * scale, 0.0f)
+               .height /
+           scale;
 }
 
 float textPreferredWidth(const UIText& text) {
-    auto font = fontFor(text);
-    if (!font) {
-        return 0.0f;
-    }
-    float widest = 0.0f;
-    for (const auto& line : font->wrap(text.text(), 0.0f)) {
-        widest = std::max(widest, line.width);
-    }
-    return widest;
+    const float scale = Canvas::scaleOf(text.object());
+    return text::cachedLayout(static_cast<const TextDisplay*>(&text), text.text(), text.style(),
+                              scale, 0.0f, 0.0f)
+               .width /
+           scale;
 }
 
 float minSize(const SceneObject& o, int axis) {
@@ -247,6 +297,9 @@ float preferredSize(const SceneObject& o, int axis) {
     }
     if (const LayoutGroup* g = groupOf(o)) {
         return std::max(groupSize(*g, o, axis, false), least);
+    }
+    if (const GridLayoutGroup* g = gridOf(o)) {
+        return std::max(gridSize(*g, o, axis), least);
     }
     if (const auto* text = o.getComponent<UIText>(); text && text->enabled()) {
         const float s =

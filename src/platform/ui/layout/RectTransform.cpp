@@ -34,18 +34,18 @@ glm::vec2 RectTransform::parentSize() const {
             return rt->size();
         }
         if (auto* canvas = parent->getComponent<Canvas>()) {
-            return canvas->referenceSize;
+            return canvas->size();
         }
     }
     if (auto* canvas = object().getComponent<Canvas>()) {
-        return canvas->referenceSize;
+        return canvas->size();
     }
     return glm::vec2(0.0f);
 }
 
 glm::vec2 RectTransform::size() const {
     if (object().getComponent<Canvas>()) {
-        return object().getComponent<Canvas>()->referenceSize;
+        return object().getComponent<Canvas>()->size();
     }
     return parentSize() * (anchorMax - anchorMin) + sizeDelta;
 }
