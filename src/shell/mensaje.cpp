@@ -25,14 +25,24 @@ void mensaje::onCreate() {
     texto->crossFadeAlpha(0.0f, 0.0f, false);
     fondo->crossFadeAlpha(0.0f, 0.0f, false);
     mensajeEnPantalla = false;
+    tomaPuntero(false);
+}
+
+// The box stays active while hidden, faded out: it takes the pointer only while a message
+// shows, so that an invisible box never swallows the touches meant for what lies under it.
+void mensaje::tomaPuntero(bool on) {
+    texto->setRaycastTarget(on);
+    fondo->setRaycastTarget(on);
 }
 
 void mensaje::mostrar() {
+    tomaPuntero(true);
     texto->crossFadeAlpha(1.0f, fadeDuration, false);
     fondo->crossFadeAlpha(1.0f, fadeDuration, false);
 }
 
 void mensaje::ocultar() {
+    tomaPuntero(false);
     texto->crossFadeAlpha(0.0f, fadeDuration, false);
     fondo->crossFadeAlpha(0.0f, fadeDuration, false);
 }

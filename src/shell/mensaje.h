@@ -41,6 +41,7 @@ protected:
 private:
     void mostrar();
     void ocultar();
+    void tomaPuntero(bool on);
     rt::Routine timeout();
 };
 

@@ -3,6 +3,9 @@
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/UIText.h"
+#include "platform/Value.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
 
 #include <gtest/gtest.h>
@@ -105,3 +108,51 @@ TEST(MessagePopup, ATapStartsTheFadeOutAtTheNextFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// A button filling the screen under the box; the box, made after it, lies on top.
+struct BoxOverAButton {
+    rt::Engine engine;
+    int clicksUnder = 0;
+    mensaje* box = nullptr;
+    BoxOverAButton() {
+        rt::SceneObject* under = engine.createObject("Debajo");
+        under->addComponent<rt::RawImage>();
+        under->addComponent<rt::Button>()->onClick.addListener(
+            [this](const rt::Value&) { ++clicksUnder; });
+        rt::SceneObject* o = engine.createObject("Mensaje");
+        o->setActive(false);
+        auto* background = o->addComponent<rt::RawImage>();
+        auto* text = engine.createObject("Texto", o)->addComponent<rt::UIText>();
+        auto* button = o->addComponent<rt::Button>();
+        box = o->addComponent<mensaje>();
+        button->onClick.addListener([this](const rt::Value&) { box->OnClick(); });
+        box->texto = text;
+        box->fondo = background;
+        o->setActive(true);
+        engine.step(0.05);
+    }
+    void tap() {
+        auto& pointer = rt::PointerRouter::of(engine);
+        pointer.press(100, 100, 1280, 720);
+        pointer.release(100, 100, 1280, 720);
+        engine.step(0.05);
+    }
+};
+
+} // namespace
+
+TEST(MessagePopup, TakesThePointerOnlyWhileAMessageShows) {
+    BoxOverAButton s;
+    s.tap();
+    EXPECT_EQ(s.clicksUnder, 1) << "the hidden box lets the touch through";
+    s.box->mostarMensaje("A", 2.0f);
+    s.engine.runSeconds(0.3, 0.05);
+    s.tap();
+    EXPECT_EQ(s.clicksUnder, 1) << "the shown box takes the touch";
+    s.engine.runSeconds(1.0, 0.05);
+    EXPECT_FALSE(s.box->mensajeEnPantalla) << "the tap dismissed the message";
+    s.tap();
+    EXPECT_EQ(s.clicksUnder, 2);
+}
