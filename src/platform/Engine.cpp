@@ -70,8 +70,11 @@ Engine::~Engine() {
     }
     m_scenes.clear();
     // Services (a desktop backend) may unhook themselves as they go: release them while
-    // the hook lists still exist.
+    // the hook lists still exist. They are taken out of the map first, so that one that
+    // looks another up while it goes finds none instead of a map being cleared.
+    auto services = std::move(m_services);
     m_services.clear();
+    services.clear();
     if (currentEngine() == this) {
         currentEngine() = m_previousCurrent;
         Log::setClock({});
