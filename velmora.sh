@@ -96,6 +96,10 @@ bench)
         echo "== $(basename "$b")"
         "$b" "$@" || status=1
     done
+    # The real window left idle on a virtual X display (skipped without Xvfb).
+    echo "== window_idle_cpu"
+    "$ROOT/bench/window_idle_cpu.sh" "$ROOT/build/release/src/app/catalogue" "$ROOT/content" ||
+        status=1
     exit $status
     ;;
 -h | --help | help)

@@ -8,6 +8,7 @@
 #include "platform/Reflection.h"
 #include "platform/Routine.h"
 #include "platform/Value.h"
+#include "platform/Wake.h"
 
 #include <cstdint>
 #include <string>
@@ -65,6 +66,14 @@ public:
     std::size_t routineCount(std::string_view name = {}) const;
 
     template <class T> T* getComponent() const;
+
+    /// The game time at which this component next needs a frame although nothing else
+    /// happens, asked by the real-time loop before it sleeps (only of started, enabled
+    /// components of active objects): wake::kNow while it changes something every frame
+    /// (an animation that plays), the time something of it falls due (a sound that ends),
+    /// or wake::kNever, the default, for a component that only reacts to calls, messages,
+    /// input and its routines (the scheduler answers for those).
+    virtual double nextWakeTime() const { return wake::kNever; }
 
 protected:
     /// Creation: the first time the object is active (Awake).

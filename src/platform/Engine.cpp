@@ -4,7 +4,9 @@
 #include "platform/AssetLoaders.h"
 #include "platform/Component.h"
 #include "platform/ContentLoader.h"
+#include "platform/FramePacer.h"
 #include "platform/Log.h"
+#include "platform/RealtimeDisplay.h"
 #include "platform/ResourceStore.h"
 #include "platform/SceneObject.h"
 #include "platform/TemplateAsset.h"
@@ -68,8 +70,11 @@ Engine::~Engine() {
     }
     m_scenes.clear();
     // Services (a desktop backend) may unhook themselves as they go: release them while
-    // the hook lists still exist.
+    // the hook lists still exist. They are taken out of the map first, so that one that
+    // looks another up while it goes finds none instead of a map being cleared.
+    auto services = std::move(m_services);
     m_services.clear();
+    services.clear();
     if (currentEngine() == this) {
         currentEngine() = m_previousCurrent;
         Log::setClock({});
@@ -129,21 +134,107 @@ void Engine::runSeconds(double seconds, double dt) {
     }
 }
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+// The longest single sleep, so that a stop asked from outside (a signal) is seen soon.
+constexpr double kLongestSleep = 0.25;
+
+// Sleeps until `until` or an event; true when an event came or the loop is to stop.
+bool sleepUntil(Clock::time_point until, RealtimeDisplay* display,
+                const std::function<bool()>& running) {
+    for (;;) {
+        const double left = Seconds(until - Clock::now()).count();
+        if (left <= 0.0) {
+            return false;
+        }
+        const double chunk = std::min(left, kLongestSleep);
+        if (display != nullptr) {
+            if (display->waitForEvent(chunk)) {
+                return true;
+            }
+        } else {
+            std::this_thread::sleep_for(Seconds(chunk));
+        }
+        if (!running()) {
+            return true;
+        }
+    }
+}
+
+} // namespace
+
 void Engine::runRealtime(const std::function<bool()>& keepRunning) {
-    using Clock = std::chrono::steady_clock;
+    const auto running = [&] {
+        return !m_quitRequested && (!keepRunning || keepRunning());
+    };
+    FramePacer pacer;
     auto last = Clock::now();
     double dt = kDefaultDt;
-    while (!m_quitRequested && (!keepRunning || keepRunning())) {
+    while (running()) {
         step(dt);
-        if (m_renderHooks.empty()) {
-            // Nothing paces the loop without a display: keep to about 60 frames a second.
-            const auto frameEnd = last + std::chrono::duration<double>(kDefaultDt);
-            std::this_thread::sleep_until(frameEnd);
+        RealtimeDisplay* display = service<RealtimeDisplay>();
+        if (display == nullptr || !display->presentWaitsForDisplay()) {
+            // Nothing else paces the loop: keep to 60 frames a second at most.
+            std::this_thread::sleep_until(last + Seconds(kDefaultDt));
         }
-        const auto now = Clock::now();
-        dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kMaxRealtimeDt);
+        auto now = Clock::now();
+        dt = std::clamp(Seconds(now - last).count(), 0.0, kMaxRealtimeDt);
+        last = now;
+
+        const double sleep = pacer.sleepAfterFrame(m_time, dt, nextWakeTime());
+        if (sleep <= 0.0 || !running()) {
+            continue;
+        }
+        const auto wakeAt = sleep == wake::kNever
+                                ? Clock::time_point::max()
+                                : now + std::chrono::duration_cast<Clock::duration>(Seconds(sleep));
+        const bool woken = sleepUntil(wakeAt, display, running);
+        now = Clock::now();
+        dt = pacer.dtAfterSleep(dt, Seconds(now - last).count(), sleep, woken);
         last = now;
     }
+}
+
+double Engine::nextWakeTime() const {
+    if (!m_loads.empty() || !m_unloads.empty() || m_input.hasActivity()) {
+        return wake::kNow;
+    }
+    for (const auto& h : m_toStart) {
+        const Component* c = h.get();
+        if (c && !c->m_destroyed && !c->m_started && c->m_enabled && c->m_created &&
+            c->m_object->m_activeInHierarchy) {
+            return wake::kNow;
+        }
+    }
+    double due = m_scheduler.nextWakeTime();
+    for (const Component* c : m_components) {
+        if (due == wake::kNow) {
+            return due;
+        }
+        if (c && c->m_started && c->m_enabled && !c->m_destroyed &&
+            c->m_object->m_activeInHierarchy) {
+            due = wake::soonest(due, c->nextWakeTime());
+        }
+    }
+    for (const auto& source : m_wakeSources) {
+        if (due == wake::kNow) {
+            return due;
+        }
+        due = wake::soonest(due, source.second());
+    }
+    return due;
+}
+
+int Engine::addWakeSource(std::function<double()> fn) {
+    m_wakeSources.emplace_back(m_nextHookId, std::move(fn));
+    return m_nextHookId++;
+}
+
+void Engine::removeWakeSource(int id) {
+    std::erase_if(m_wakeSources, [id](const auto& p) { return p.first == id; });
 }
 
 void Engine::callHook(Component& c, const char* hook, void (Component::*fn)()) {

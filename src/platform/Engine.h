@@ -81,9 +81,28 @@ public:
     void runFrames(int frames, double dt = kDefaultDt);
     /// Runs frames of dt until at least `seconds` more game time has passed.
     void runSeconds(double seconds, double dt = kDefaultDt);
-    /// Runs frames with the measured frame time (clamped) until quit is requested or
-    /// keepRunning returns false.
+    /// Runs frames with the measured frame time until quit is requested or keepRunning
+    /// returns false. A busy frame's time is clamped to kMaxRealtimeDt. The loop renders at
+    /// the display's refresh when presenting waits for it (RealtimeDisplay), and otherwise
+    /// never faster than 60 frames a second. While nothing moves (nextWakeTime() is later
+    /// than the next frame, after one settling frame) it runs no frame and sleeps until an
+    /// event or the wake time; the frame that follows a sleep counts the slept time in
+    /// full, so that what fell due in it runs in that frame.
     void runRealtime(const std::function<bool()>& keepRunning = {});
+
+    /// The game time at which the world next needs a frame if no input arrives:
+    /// wake::kNow while something moves (a pending scene load or unload, a first run to
+    /// give, input of this or the next frame, a routine waiting for the next frame or the
+    /// end of a frame, a component or wake source that answers so), else the soonest of
+    /// the routines' due times, the components' nextWakeTime() and the wake sources, or
+    /// wake::kNever when the world only waits for input.
+    double nextWakeTime() const;
+    /// Nothing needs the next frame: the world would look the same after it.
+    bool isIdle() const { return nextWakeTime() > m_time + Scheduler::kTimeTolerance; }
+    /// Something outside the components that can need frames (a backend's pending
+    /// events): `fn` answers as nextWakeTime() does. Returns an id for removeWakeSource.
+    int addWakeSource(std::function<double()> fn);
+    void removeWakeSource(int id);
 
     /// Asks the app to quit; the loop ends after the current frame.
     void quit() { m_quitRequested = true; }
@@ -242,6 +261,7 @@ private:
     int m_nextHookId = 1;
     std::vector<std::pair<int, std::function<void()>>> m_inputHooks;
     std::vector<std::pair<int, std::function<void()>>> m_renderHooks;
+    std::vector<std::pair<int, std::function<double()>>> m_wakeSources;
     Engine* m_previousCurrent = nullptr;
 };
 

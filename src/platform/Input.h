@@ -51,6 +51,21 @@ public:
     bool getMouseButtonDown(int button) const { return button == 0 && m_pointerDown; }
     bool getMouseButtonUp(int button) const { return button == 0 && m_pointerUp; }
 
+    /// Input waits for the next frame (a key, a pointer change, an axis value), or this
+    /// frame had some: a frame loop that sleeps while nothing moves runs the next frame.
+    bool hasActivity() const {
+        if (!m_queued.empty() || !m_down.empty() || m_pointerDownQueued || m_pointerUpQueued ||
+            m_pointerDown || m_pointerUp) {
+            return true;
+        }
+        for (const auto& a : m_axes) {
+            if (a.current != 0.0f || a.pending != 0.0f) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     /// The input step: this frame's keys are the ones queued since the last frame, and
     /// each axis takes the value set for it (0 when none was).
     void beginFrame() {

@@ -271,6 +271,15 @@ void Scheduler::resumeFrameStep() {
     }
 }
 
+double Scheduler::nextWakeTime() const {
+    if (!m_nextFrame.empty() || !m_endOfFrame.empty()) {
+        return wake::kNow;
+    }
+    // The top may be a wait that was stopped or replaced since: waking for it costs one
+    // frame, in which it is dropped.
+    return m_timed.empty() ? wake::kNever : m_timed.top().due;
+}
+
 void Scheduler::resumeEndOfFrame() {
     m_endScratch.clear();
     m_endScratch.swap(m_endOfFrame);

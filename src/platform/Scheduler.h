@@ -5,6 +5,7 @@
 /// nothing per frame. Main thread only; no locks.
 
 #include "platform/Routine.h"
+#include "platform/Wake.h"
 
 #include <cstdint>
 #include <queue>
@@ -58,6 +59,12 @@ public:
     void resumeFrameStep();
     /// The end of a frame: resumes the routines that waited for it.
     void resumeEndOfFrame();
+
+    /// When a routine next has to be resumed, for a frame loop that sleeps while nothing
+    /// moves: wake::kNow when one waits for the next frame or for the end of a frame, the
+    /// due time of the soonest seconds wait, or wake::kNever when every routine waits for
+    /// another one or none is left.
+    double nextWakeTime() const;
 
     // Called by the awaitables on behalf of the running routine.
     void waitSeconds(RoutineId id, double seconds);

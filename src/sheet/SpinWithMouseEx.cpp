@@ -35,6 +35,20 @@ void SpinWithMouseEx::onDrag(float axisX) {
     }
 }
 
+double SpinWithMouseEx::nextWakeTime() const {
+    const rt::SceneObject* t = target.get();
+    if (!restoreAfterDrag || m_down || !t) {
+        return rt::wake::kNever;
+    }
+    if (restoringTimeout > 0.0f) {
+        return engine().time() + double(restoringTimeout);
+    }
+    // Back where it started, to about a hundredth of a degree (q and -q are one rotation).
+    const glm::quat& q = t->transform().localRotation;
+    const float off = std::min(glm::length(q - initialRotation), glm::length(q + initialRotation));
+    return off > 1e-4f ? rt::wake::kNow : rt::wake::kNever;
+}
+
 void SpinWithMouseEx::onRelease() {
     restoringTimeout = restoreAfterDragDelay;
 }

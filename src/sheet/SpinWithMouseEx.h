@@ -34,6 +34,10 @@ public:
     void onPointerUp() override;
     void onPointerExit() override;
 
+    /// With the swing back on: when its pause ends, then every frame until the model is
+    /// back at its starting orientation.
+    double nextWakeTime() const override;
+
 protected:
     void onStart() override;
     void onUpdate() override;

@@ -244,4 +244,33 @@ TEST(Input, AQueuedKeyIsDownForExactlyTheNextFrame) {
     EXPECT_EQ(k->frames, std::vector<std::int64_t>{2});
 }
 
+// Services that look each other up while the engine releases them (a backend that checks
+// whether its sound output is still installed) find none, whatever the release order.
+struct Output {};
+struct Backend {
+    Engine* engine = nullptr;
+    bool* sawOutput = nullptr;
+    ~Backend() { *sawOutput = engine->service<Output>() != nullptr; }
+};
+
+TEST(Services, AServiceReleasedWithTheEngineFindsNoOtherService) {
+    for (int order = 0; order < 2; ++order) {
+        bool sawOutput = true;
+        {
+            Engine engine;
+            auto backend = std::make_shared<Backend>();
+            backend->engine = &engine;
+            backend->sawOutput = &sawOutput;
+            if (order == 0) {
+                engine.setService<Output>(std::make_shared<Output>());
+                engine.setService<Backend>(backend);
+            } else {
+                engine.setService<Backend>(backend);
+                engine.setService<Output>(std::make_shared<Output>());
+            }
+        }
+        EXPECT_FALSE(sawOutput) << "order " << order;
+    }
+}
+
 } // namespace

@@ -62,6 +62,27 @@ bool Animation::isPlaying() const {
                        [](const auto& s) { return s->isPlaying(); });
 }
 
+double Animation::nextWakeTime() const {
+    const double tol = Scheduler::kTimeTolerance;
+    const Engine* e = object().engine();
+    for (const auto& s : m_states) {
+        if (!s->isPlaying()) {
+            continue;
+        }
+        // At rest although playing: held at speed 0, or clamped at the end it runs to;
+        // unless its time was set in this frame, which the next frame's pose shows.
+        const bool setNow = e && s->m_holdFrame == e->frameCount();
+        const bool held = s->speed() == 0.0f;
+        const bool clampedAtEnd = s->wrapMode() == WrapMode::Clamp &&
+                                  ((s->speed() > 0.0f && s->time() >= s->length() - tol) ||
+                                   (s->speed() < 0.0f && s->time() <= tol));
+        if (setNow || !(held || clampedAtEnd)) {
+            return wake::kNow;
+        }
+    }
+    return wake::kNever;
+}
+
 bool Animation::isPlaying(std::string_view name) const {
     const AnimationState* s = findState(name);
     return s && s->isPlaying();

@@ -56,6 +56,10 @@ public:
     /// Number of clips with a state.
     std::size_t stateCount();
 
+    /// Every frame while a state plays and moves: one held at speed 0 or clamped at the
+    /// end it runs to rests, unless its time was set in this frame.
+    double nextWakeTime() const override;
+
 protected:
     void onStart() override;
     void onLateUpdate() override;

@@ -153,6 +153,35 @@ void Animator::consumeTriggers(const AnimatorController::Transition& t) {
     }
 }
 
+double Animator::nextWakeTime() const {
+    if (!m_started) {
+        return controller ? wake::kNow : wake::kNever;
+    }
+    for (const auto& r : m_layers) {
+        if (!r.current) {
+            continue;
+        }
+        if (r.next) {
+            return wake::kNow;
+        }
+        for (const auto& t : r.layer->transitions) {
+            if ((t.from.empty() || t.from == r.current->name) && conditionsHold(t)) {
+                return wake::kNow;
+            }
+        }
+        if (r.playing && r.playing->motion && r.playing->speed != 0.0f) {
+            const AnimationClip& clip = *r.playing->motion;
+            const bool looping = clip.wrapMode() == WrapMode::Loop && clip.length() > 0;
+            const bool running =
+                r.playing->speed > 0.0f ? r.motionTime < clip.length() : r.motionTime > 0.0;
+            if (looping || running) {
+                return wake::kNow;
+            }
+        }
+    }
+    return wake::kNever;
+}
+
 void Animator::enter(LayerRun& r, const AnimatorController::State* state) {
     r.current = state;
     r.next = nullptr;

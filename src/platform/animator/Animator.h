@@ -53,6 +53,11 @@ public:
     /// Layer 0's current state, for inspection.
     std::string currentState() const;
 
+    /// Every frame while a layer is in a transition, a transition's conditions hold (it
+    /// starts in the next evaluation), or the motion that plays has not reached its end
+    /// (a looping one never does); before the first evaluation too.
+    double nextWakeTime() const override;
+
 protected:
     void onCreate() override;
     void onLateUpdate() override;

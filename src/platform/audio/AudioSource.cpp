@@ -271,6 +271,19 @@ void AudioSource::sendSettings() {
     }
 }
 
+double AudioSource::nextWakeTime() const {
+    double due = wake::kNever;
+    if (m_played && !m_loop && m_played->clip) {
+        due = m_played->startTime + m_played->clip->length();
+    }
+    for (const Sound& s : m_oneShots) {
+        if (s.clip) {
+            due = wake::soonest(due, s.startTime + s.clip->length());
+        }
+    }
+    return due;
+}
+
 double AudioSource::now() const {
     const Engine* engine = object().engine();
     return engine ? engine->time() : 0.0;

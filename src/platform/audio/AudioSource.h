@@ -68,6 +68,9 @@ public:
     /// play.
     double playbackTime() const;
 
+    /// When the soonest sound that is not looping ends (its voice is let go then).
+    double nextWakeTime() const override;
+
 protected:
     void onEnable() override;
     void onDisable() override;

@@ -15,6 +15,9 @@
 #include "platform/tracking/SimulatedTracker.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
 
 #include <SDL2/SDL.h>
 
@@ -54,12 +57,20 @@ DesktopBackend::create(Engine& engine, const DesktopOptions& options, std::strin
     // one, as scripts' presses are.
     DesktopBackend* self = b.get();
     if (options.pollInput) {
-        b->m_inputHook = engine.addHook(Engine::Hook::Input, [self] { self->pumpEvents(); });
+        b->m_inputHook = engine.addHook(Engine::Hook::Input, [self] {
+            SDL_PumpEvents();
+            self->m_hadEvents = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+            self->pumpEvents();
+        });
     }
     if (options.renderEveryFrame) {
         b->m_renderHook = engine.addHook(Engine::Hook::Render, [self] { self->renderFrame(); });
+        b->m_presents = true;
     }
+    b->m_wakeSource =
+        engine.addWakeSource([self] { return self->m_hadEvents ? wake::kNow : wake::kNever; });
     engine.setService<ScreenCapture>(std::shared_ptr<ScreenCapture>(b, b.get()));
+    engine.setService<RealtimeDisplay>(std::shared_ptr<RealtimeDisplay>(b, b.get()));
     return b;
 }
 
@@ -69,6 +80,9 @@ DesktopBackend::~DesktopBackend() {
     }
     if (m_renderHook) {
         m_engine.removeHook(m_renderHook);
+    }
+    if (m_wakeSource) {
+        m_engine.removeWakeSource(m_wakeSource);
     }
     if (m_audio && m_engine.service<AudioOutput>() == m_audio.get()) {
         m_engine.setService<AudioOutput>(nullptr);
@@ -150,6 +164,23 @@ bool DesktopBackend::captureNow(const std::filesystem::path& file, std::string& 
 
 void DesktopBackend::captureAtEndOfFrame(const std::filesystem::path& file) {
     m_captures.push_back(file);
+}
+
+bool DesktopBackend::presentWaitsForDisplay() const {
+    return m_presents && m_context->swapWaitsForDisplay();
+}
+
+bool DesktopBackend::waitForEvent(double seconds) {
+    if (seconds <= 0.0) {
+        return false;
+    }
+    if (m_context->offscreen()) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        return false;
+    }
+    // Whole milliseconds, rounded up, so that the wait never ends before the time asked.
+    const int ms = std::max(1, int(std::ceil(seconds * 1000.0)));
+    return SDL_WaitEventTimeout(nullptr, ms) == 1;
 }
 
 } // namespace rt

@@ -4,6 +4,7 @@
 /// tracker of the printed pages in the AR view. It hooks itself
 /// into the engine's input and render steps and takes itself out when destroyed.
 
+#include "platform/RealtimeDisplay.h"
 #include "platform/desktop/GlContext.h"
 #include "platform/desktop/ScreenCapture.h"
 
@@ -33,7 +34,7 @@ struct DesktopOptions {
     bool pollInput = true;
 };
 
-class DesktopBackend : public ScreenCapture {
+class DesktopBackend : public ScreenCapture, public RealtimeDisplay {
 public:
     /// Makes the context and the renderer and installs them into the engine; nullptr when
     /// no usable GL ES 3 context can be made, with `problem` saying why (the engine stays
@@ -58,6 +59,13 @@ public:
     bool captureNow(const std::filesystem::path& file, std::string& problem) override;
     void captureAtEndOfFrame(const std::filesystem::path& file) override;
 
+    /// The window's present waits for vsync (never offscreen, nor when frames are not
+    /// presented).
+    bool presentWaitsForDisplay() const override;
+    /// SDL2's wait for the next event (it stays queued); offscreen, where no event comes,
+    /// a plain sleep.
+    bool waitForEvent(double seconds) override;
+
 private:
     explicit DesktopBackend(Engine& engine);
     void pumpEvents();
@@ -72,6 +80,11 @@ private:
     std::vector<std::filesystem::path> m_captures;
     int m_inputHook = 0;
     int m_renderHook = 0;
+    int m_wakeSource = 0;
+    bool m_presents = false;
+    /// SDL events were waiting at this frame's input step: what they cause (a pointer
+    /// press queued for the next frame, a new screen size) needs the next frame.
+    bool m_hadEvents = false;
 };
 
 } // namespace rt

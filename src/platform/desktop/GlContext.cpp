@@ -72,7 +72,15 @@ std::unique_ptr<GlContext> GlContext::create(const WindowOptions& options, std::
     }
     SDL_GL_MakeCurrent(c->m_window, c->m_context);
     if (!options.offscreen) {
-        SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+        const bool granted = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0;
+        double refresh = 0.0;
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(c->m_window);
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) {
+            refresh = mode.refresh_rate;
+        }
+        c->m_swapWatch =
+            SwapWaitWatch(options.vsync && granted && SDL_GL_GetSwapInterval() != 0, refresh);
     }
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     c->m_renderer = renderer ? renderer : "unknown";
@@ -108,6 +116,11 @@ int GlContext::height() const {
 
 void GlContext::present() {
     SDL_GL_SwapWindow(m_window);
+    const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    if (m_lastPresent >= 0.0) {
+        m_swapWatch.notePresent(now - m_lastPresent);
+    }
+    m_lastPresent = now;
 }
 
 } // namespace rt

@@ -294,7 +294,15 @@ unsigned GlRenderer::texture(const std::shared_ptr<Texture>& picture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(picture->width()), GLsizei(picture->height()),
                  0, GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The chain made when the picture was decoded: glGenerateMipmap would stall a
+    // software driver (llvmpipe) for about 0.1 s the first times it runs.
+    const auto& levels = picture->mipmaps();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        glTexImage2D(GL_TEXTURE_2D, GLint(i + 1), GL_RGBA8, GLsizei(levels[i].width),
+                     GLsizei(levels[i].height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     levels[i].rgba.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels.size()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -90,7 +90,9 @@ void JpegTexture::registerLoader(AssetDatabase& database) {
                 Log::error(source.relativePath + ": " + problem +
                            (png ? "; export the picture again as PNG"
                                 : "; export the picture again as baseline JPEG or PNG"));
+                return nullptr;
             }
+            texture->mipmaps(); // now, while the content loads, rather than at its first draw
             return texture;
         });
 }

@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cassert>
 
 namespace rt {
@@ -21,6 +22,59 @@ glm::u8vec4 Texture::pixel(std::uint32_t x, std::uint32_t y) const {
     assert(x < m_width && y < m_height && "pixel outside the texture");
     const std::size_t i = (std::size_t{y} * m_width + x) * 4;
     return {m_pixels[i], m_pixels[i + 1], m_pixels[i + 2], m_pixels[i + 3]};
+}
+
+namespace {
+
+// The next level of a chain: each pixel averages the block of `src` it covers.
+Texture::MipLevel halve(std::uint32_t sw, std::uint32_t sh, const std::uint8_t* src) {
+    Texture::MipLevel d;
+    d.width = std::max<std::uint32_t>(1, sw / 2);
+    d.height = std::max<std::uint32_t>(1, sh / 2);
+    d.rgba.resize(std::size_t{d.width} * d.height * 4);
+    for (std::uint32_t y = 0; y < d.height; ++y) {
+        const std::uint32_t y0 = y * sh / d.height;
+        const std::uint32_t y1 = (y + 1) * sh / d.height;
+        for (std::uint32_t x = 0; x < d.width; ++x) {
+            const std::uint32_t x0 = x * sw / d.width;
+            const std::uint32_t x1 = (x + 1) * sw / d.width;
+            std::uint32_t sum[4] = {0, 0, 0, 0};
+            for (std::uint32_t sy = y0; sy < y1; ++sy) {
+                const std::uint8_t* row = src + (std::size_t{sy} * sw + x0) * 4;
+                for (std::uint32_t sx = x0; sx < x1; ++sx, row += 4) {
+                    sum[0] += row[0];
+                    sum[1] += row[1];
+                    sum[2] += row[2];
+                    sum[3] += row[3];
+                }
+            }
+            const std::uint32_t n = (x1 - x0) * (y1 - y0);
+            std::uint8_t* out = &d.rgba[(std::size_t{y} * d.width + x) * 4];
+            for (int c = 0; c < 4; ++c) {
+                out[c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
+            }
+        }
+    }
+    return d;
+}
+
+} // namespace
+
+const std::vector<Texture::MipLevel>& Texture::mipmaps() const {
+    if (m_mipmapsMade) {
+        return m_mipmaps;
+    }
+    m_mipmapsMade = true;
+    std::uint32_t w = m_width;
+    std::uint32_t h = m_height;
+    const std::uint8_t* src = m_pixels.data();
+    while (w > 1 || h > 1) {
+        m_mipmaps.push_back(halve(w, h, src));
+        w = m_mipmaps.back().width;
+        h = m_mipmaps.back().height;
+        src = m_mipmaps.back().rgba.data();
+    }
+    return m_mipmaps;
 }
 
 std::shared_ptr<Texture> Texture::decodePng(std::string name, std::string path,
@@ -61,7 +115,9 @@ void registerTextureLoader(AssetDatabase& database) {
             if (!texture) {
                 Log::error(source.relativePath + ": " + problem +
                            "; export the picture again as PNG");
+                return nullptr;
             }
+            texture->mipmaps(); // now, while the content loads, rather than at its first draw
             return texture;
         });
 }

@@ -36,6 +36,20 @@ public:
     /// The pixel at column x, row y (row 0 at the top); asserts inside the picture.
     glm::u8vec4 pixel(std::uint32_t x, std::uint32_t y) const;
 
+    /// One smaller picture of the mipmap chain, laid out as the pixels.
+    struct MipLevel {
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+    /// The mipmap chain below the picture: level 1 first, each half the size of the one
+    /// above (sides rounded down, at least 1) down to 1 × 1; empty for a 1 × 1 picture.
+    /// Each pixel is the rounded average of the block of the level above that it covers (2
+    /// × 2, or 3 wide or high where that side is odd). Made on the first call and kept, so
+    /// that loaders make it when the picture is decoded and a renderer only uploads it:
+    /// making it on the GPU stalls software drivers for about 0.1 s.
+    const std::vector<MipLevel>& mipmaps() const;
+
     /// Decodes a PNG file of any colour type and bit depth into RGBA8. On failure gives
     /// nullptr and says why in `problem`.
     static std::shared_ptr<Texture> decodePng(std::string name, std::string path,
@@ -46,6 +60,8 @@ private:
     std::uint32_t m_width;
     std::uint32_t m_height;
     std::vector<std::uint8_t> m_pixels;
+    mutable std::vector<MipLevel> m_mipmaps;
+    mutable bool m_mipmapsMade = false;
 };
 
 /// Registers the loader of textures (.png files) with the database.

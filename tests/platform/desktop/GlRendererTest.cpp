@@ -110,6 +110,33 @@ TEST_F(GlRendererTest, SwappingTheMaterialChangesWhatTheNextFrameShows) {
     EXPECT_EQ(screen()->pixel(kW / 2, kH / 2), glm::u8vec4(0, 255, 0, 255));
 }
 
+TEST_F(GlRendererTest, APictureDrawnMuchSmallerThanItIsShowsTheAverageOfItsPixels) {
+    // A red and blue checkerboard of single pixels, 256 pixels drawn across about 20: the
+    // smaller levels of its chain blend it to purple; the full-size picture alone would
+    // show red or blue, and an incomplete chain would sample black.
+    constexpr std::uint32_t kSide = 256;
+    std::vector<std::uint8_t> rgba(kSide * kSide * 4);
+    for (std::uint32_t y = 0; y < kSide; ++y) {
+        for (std::uint32_t x = 0; x < kSide; ++x) {
+            std::uint8_t* p = &rgba[(y * kSide + x) * 4];
+            const bool red = (x + y) % 2 == 0;
+            p[0] = red ? 255 : 0;
+            p[2] = red ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    auto checker = std::make_shared<rt::Texture>("checker", "", kSide, kSide, std::move(rgba));
+    camera({0, 0, 0, 1});
+    auto* q = quad({1, 1, 1, 1});
+    auto material = unlit({1, 1, 1, 1});
+    material->setMainTexture(checker);
+    q->getComponent<rt::MeshRenderer>()->setSharedMaterial(material);
+    const glm::u8vec4 centre = screen()->pixel(kW / 2, kH / 2);
+    EXPECT_NEAR(centre.r, 128, 12);
+    EXPECT_NEAR(centre.b, 128, 12);
+    EXPECT_EQ(centre.g, 0);
+}
+
 TEST_F(GlRendererTest, AnOrthographicCamerasSizeIsHalfTheHeightItShows) {
     struct Case {
         float size;
