@@ -186,6 +186,7 @@ bool EngineHost::supports(CommandKind kind) const {
     case CommandKind::Clock:
     case CommandKind::ExpectEnabled:
     case CommandKind::ExpectDisabled:
+    case CommandKind::ExpectChildren:
         return true;
     default:
         return false;
@@ -539,6 +540,26 @@ SessionHost::Result EngineHost::expectEnabled(std::string_view path, std::string
         return Result::failed(std::string("it is ") + (c->enabled() ? "enabled" : "disabled"));
     }
     return Result::failed("the object has no " + std::string(className));
+}
+
+SessionHost::Result EngineHost::expectChildren(std::string_view path, std::int64_t count) {
+    rt::SceneObject* o = resolve(path);
+    if (!o) {
+        return Result::failed("there is no object at " + quote(path));
+    }
+    std::int64_t active = 0;
+    std::string names;
+    for (const auto& child : o->children()) {
+        if (child->activeInHierarchy()) {
+            ++active;
+            names += (names.empty() ? "" : ", ") + quote(child->name());
+        }
+    }
+    if (active == count) {
+        return Result::ok();
+    }
+    return Result::failed("it has " + std::to_string(active) + " active" +
+                          (names.empty() ? "" : ": " + names));
 }
 
 SessionHost::Result EngineHost::send(std::string_view path, std::string_view method,

@@ -75,6 +75,7 @@ public:
     Result expectSound(std::string_view path, std::string_view clip) override;
     Result expectSilent(std::string_view path) override;
     Result expectEnabled(std::string_view path, std::string_view className, bool enabled) override;
+    Result expectChildren(std::string_view path, std::int64_t count) override;
 
     std::size_t logLineCount() const override { return m_log.records().size(); }
     rt::LogRecord logLine(std::size_t index) const override { return m_log.records()[index]; }

@@ -87,6 +87,8 @@ std::string_view commandName(CommandKind kind) {
         return "expect enabled";
     case CommandKind::ExpectDisabled:
         return "expect disabled";
+    case CommandKind::ExpectChildren:
+        return "expect children";
     }
     return "?";
 }
@@ -106,6 +108,7 @@ bool commandActs(CommandKind kind) {
     case CommandKind::ExpectSilent:
     case CommandKind::ExpectEnabled:
     case CommandKind::ExpectDisabled:
+    case CommandKind::ExpectChildren:
         return false;
     case CommandKind::Wait:
     case CommandKind::Frames:

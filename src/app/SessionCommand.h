@@ -48,10 +48,11 @@ enum class CommandKind {
     Clock,
     ExpectEnabled,
     ExpectDisabled,
+    ExpectChildren,
 };
 
 /// The last CommandKind, for tables with one entry per kind.
-inline constexpr CommandKind kLastCommandKind = CommandKind::ExpectDisabled;
+inline constexpr CommandKind kLastCommandKind = CommandKind::ExpectChildren;
 
 /// The command as a script spells it: "wait", "tap", "expect text".
 std::string_view commandName(CommandKind kind);
@@ -240,12 +241,18 @@ public:
         std::string path;
         std::string className;
     };
+    struct ExpectChildren {
+        static constexpr CommandKind kind = CommandKind::ExpectChildren;
+        bool operator==(const ExpectChildren&) const = default;
+        std::string path;
+        std::int64_t count = 0; ///< non-negative
+    };
 
     using Payload =
         std::variant<Wait, Frames, Click, Press, Release, Leave, Tap, Drag, Key, Send, Spawn, Grant,
                      Deny, Found, Lost, Language, Args, ExpectActive, ExpectInactive, ExpectText,
                      ExpectField, ExpectLog, ExpectEvent, ExpectSound, ExpectSilent, Screenshot,
-                     ClickAt, TapAt, Clock, ExpectEnabled, ExpectDisabled>;
+                     ClickAt, TapAt, Clock, ExpectEnabled, ExpectDisabled, ExpectChildren>;
 
     /// A command read from line `line` (1-based) of its script.
     SessionCommand(int line, Payload payload) : m_line(line), m_payload(std::move(payload)) {}

@@ -147,6 +147,8 @@ public:
     /// `enabled`.
     virtual Result expectEnabled(std::string_view path, std::string_view className,
                                  bool enabled) = 0;
+    /// Ok when exactly `count` children of the object at PATH are active in the hierarchy.
+    virtual Result expectChildren(std::string_view path, std::int64_t count) = 0;
 
     // --- histories ----------------------------------------------------------------------------
     // For `expect log` and `expect event`: the runner keeps the cursors and does the matching, so

@@ -169,6 +169,10 @@ public:
         return expect(m_host.expectEnabled(c.path, c.className, false),
                       "the " + c.className + " of " + c.path + " to be disabled");
     }
+    bool operator()(const Command::ExpectChildren& c) {
+        return expect(m_host.expectChildren(c.path, c.count),
+                      c.path + " to have " + std::to_string(c.count) + " active children");
+    }
 
     bool operator()(const Command::ExpectLog& c) {
         const std::size_t count = m_host.logLineCount();

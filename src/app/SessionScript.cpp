@@ -143,6 +143,7 @@ constexpr std::array<Signature, static_cast<std::size_t>(kLastCommandKind) + 1> 
     {CommandKind::Clock, 1, 1, "\"YYYY-MM-DD HH:MM:SS\""},
     {CommandKind::ExpectEnabled, 2, 2, "PATH CLASS"},
     {CommandKind::ExpectDisabled, 2, 2, "PATH CLASS"},
+    {CommandKind::ExpectChildren, 2, 2, "PATH N"},
 }};
 
 // A missing signature would leave a value-initialised entry behind; listing them in the order of
@@ -226,6 +227,15 @@ public:
         const std::optional<std::int64_t> value = parseWhole(m_args[i].text);
         if (!value || *value < 0) {
             fail("a non-negative whole number of frames", m_args[i].text);
+            return 0;
+        }
+        return *value;
+    }
+
+    std::int64_t wholeCount(std::size_t i, std::string_view what) {
+        const std::optional<std::int64_t> value = parseWhole(m_args[i].text);
+        if (!value || *value < 0) {
+            fail("a non-negative whole number for " + std::string(what), m_args[i].text);
             return 0;
         }
         return *value;
@@ -429,6 +439,8 @@ Command::Payload buildPayload(CommandKind kind, ArgumentReader& a, const std::ve
         return Command::ExpectEnabled{a.name(0, "PATH"), a.name(1, "CLASS")};
     case CommandKind::ExpectDisabled:
         return Command::ExpectDisabled{a.name(0, "PATH"), a.name(1, "CLASS")};
+    case CommandKind::ExpectChildren:
+        return Command::ExpectChildren{a.name(0, "PATH"), a.wholeCount(1, "N")};
     }
     return Command::Frames{0};
 }

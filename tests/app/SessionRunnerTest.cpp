@@ -122,6 +122,9 @@ public:
         return record("expect " + std::string(on ? "enabled " : "disabled ") + str(path) + " " +
                       str(className));
     }
+    Result expectChildren(std::string_view path, std::int64_t count) override {
+        return record("expect children " + str(path) + " " + std::to_string(count));
+    }
     Result expectSilent(std::string_view path) override {
         calls.push_back("expect silent " + str(path));
         return Result::ok();

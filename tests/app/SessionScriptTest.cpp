@@ -82,6 +82,7 @@ TEST(SessionScript, EveryCommandParsesIntoItsArgumentsWithQuotesAndCommentsRemov
         {"clock \"2024-02-29 23:59:59\"", C::Clock{{2024, 2, 29, 23, 59, 59}}},
         {"expect enabled Root/Door Collider", C::ExpectEnabled{"Root/Door", "Collider"}},
         {"expect disabled #door AudioSource", C::ExpectDisabled{"#door", "AudioSource"}},
+        {"expect children Canvas/List 3", C::ExpectChildren{"Canvas/List", 3}},
         {"  wait 1\r", C::Wait{1.0}},
     };
     for (const GoodLine& row : table) {
