@@ -458,7 +458,15 @@ void GlRenderer::renderCamera(Engine& engine, const Camera& camera, RenderTarget
 }
 
 void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
+    const Camera::PixelRect vp = camera.pixelRect(width, height);
+    if (vp.w <= 0 || vp.h <= 0) {
+        return; // a viewport with no area on this screen shows nothing
+    }
     ++m_stats.cameras;
+    // The camera draws and clears only inside its viewport; GL counts rows from the bottom.
+    glViewport(vp.x, height - vp.y - vp.h, vp.w, vp.h);
+    glScissor(vp.x, height - vp.y - vp.h, vp.w, vp.h);
+    glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     const bool arView = showsArView(camera);
     if (arView) {
@@ -482,8 +490,7 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
             break;
         }
     }
-    glm::mat4 viewProj =
-        camera.projectionMatrix(float(width) / float(std::max(height, 1))) * camera.viewMatrix();
+    glm::mat4 viewProj = camera.projectionMatrix(float(vp.w) / float(vp.h)) * camera.viewMatrix();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE); // quads are seen from either side
@@ -515,6 +522,9 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    // What is drawn next (another camera, the interface) starts from the whole screen.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
 }
 
 void GlRenderer::drawMesh(const DrawItem& item, const glm::mat4& viewProj, bool transparent) {
