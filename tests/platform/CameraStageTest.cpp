@@ -162,4 +162,39 @@ TEST_F(Stage, TheCamerasOfTheFollowersObjectDrawIntoTheElementsScreenRectangle) 
     EXPECT_EQ(second->viewport, glm::vec4(0, 0, 1, 1));
 }
 
+TEST_F(Stage, InTheFrameAWindowIsResizedTheCamerasDrawIntoTheStageFittedForTheNewSize) {
+    canvas->scaleWithScreenSize = true;
+    canvas->matchWidthOrHeight = 0.0f;
+    // The camera comes first, as in the main scene: its late step runs before the fitter's.
+    auto* camObject = engine.createObject("Camera");
+    auto* camera = camObject->addComponent<rt::Camera>();
+    auto* follower = camObject->addComponent<rt::ViewportFollower>();
+    // A column of 300 × 400 units at the upper left; the stage in what it leaves.
+    auto* column = element("Column", panel, {0, 0}, {300, 400});
+    auto* cr = column->getComponent<rt::RectTransform>();
+    cr->anchorMin = cr->anchorMax = {0, 1};
+    cr->pivot = {0, 1};
+    auto* stage = element("Stage", panel, {0, 0}, {10, 10});
+    auto* fitter = stage->addComponent<rt::FreeAreaFitter>();
+    fitter->aspectRatio = 1.0f;
+    fitter->keepClear = {rt::Handle<rt::SceneObject>(column)};
+    follower->stage = rt::Handle<rt::RectTransform>(stage->getComponent<rt::RectTransform>());
+
+    for (glm::ivec2 size : {glm::ivec2(1000, 500), glm::ivec2(500, 500), glm::ivec2(1000, 250)}) {
+        rt::Screen::of(engine).setSize(size.x, size.y);
+        engine.step();
+        auto& layout = rt::CanvasLayout::of(engine);
+        const auto s = layout.rectOf(*stage, float(size.x), float(size.y));
+        const auto c = layout.rectOf(*column, float(size.x), float(size.y));
+        const auto p = camera->pixelRect(size.x, size.y);
+        const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
+        EXPECT_NEAR(float(p.x), s.x, 1.0f) << at;
+        EXPECT_NEAR(float(p.y), s.y, 1.0f) << at;
+        EXPECT_NEAR(float(p.w), s.w, 1.0f) << at;
+        EXPECT_NEAR(float(p.h), s.h, 1.0f) << at;
+        EXPECT_GE(float(p.x), c.x + c.w - 1.0f) << at << ": the viewport is right of the column";
+        EXPECT_GT(p.w * p.h, 0) << at;
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasLayout.h"
+#include "platform/ui/FreeAreaFitter.h"
 #include "platform/ui/layout/RectTransform.h"
 
 #include <glm/glm.hpp>
@@ -22,6 +23,12 @@ void ViewportFollower::follow() {
     glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
     const RectTransform* element = stage.get();
     if (element && element->enabled() && element->object().activeInHierarchy() && w > 0 && h > 0) {
+        // A stage placed by a fitter is placed first, so that the cameras never draw into
+        // last frame's stage (the fitter's own late step may come after this one).
+        if (auto* fitter = element->object().getComponent<FreeAreaFitter>();
+            fitter && fitter->enabled()) {
+            fitter->fit();
+        }
         const CanvasLayout::Rect r = CanvasLayout::of(engine()).rectOf(element->object(), w, h);
         if (r.w > 0.0f && r.h > 0.0f) {
             // Screen rectangles count rows down from the top; viewports count up from the bottom.

@@ -13,7 +13,8 @@ class RectTransform;
 /// Content class "ViewportFollower", on the object of the camera it moves (every Camera of
 /// that object follows). In the late per-frame step the cameras' viewport becomes the
 /// element's rectangle as laid out for the engine's screen. With no element, an inactive
-/// one or one of no area, the cameras draw on the whole screen.
+/// one or one of no area, the cameras draw on the whole screen. An element placed by a
+/// FreeAreaFitter is placed first, so the viewport is never a frame behind its stage.
 class ViewportFollower : public Component {
 public:
     static constexpr const char* kClassName = "ViewportFollower";

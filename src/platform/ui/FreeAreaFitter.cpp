@@ -1,6 +1,8 @@
 #include "platform/ui/FreeAreaFitter.h"
 
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/layout/RectTransform.h"
 
 #include <algorithm>
@@ -78,6 +80,9 @@ void FreeAreaFitter::fit() {
     if (own == nullptr || parentRect == nullptr) {
         return;
     }
+    // What it avoids must be placed for the screen of this frame (a window just resized).
+    const Screen& screen = Screen::of(engine());
+    CanvasLayout::of(engine()).rectOf(object(), float(screen.width()), float(screen.height()));
     const UiRect p = parentRect->canvasRect();
     const UiRect area{p.x + padding.x, p.y + padding.w,
                       std::max(0.0f, p.width - padding.x - padding.y),
