@@ -35,8 +35,11 @@ void ViewportFollower::follow() {
             viewport = {r.x / w, 1.0f - (r.y + r.h) / h, r.w / w, r.h / h};
         }
     }
-    for (Camera* camera : object().getComponents<Camera>()) {
-        camera->viewport = viewport;
+    // Walked in place rather than gathered: a steady frame allocates nothing.
+    for (std::size_t i = 0; i < object().componentCount(); ++i) {
+        if (auto* camera = dynamic_cast<Camera*>(object().componentAt(i))) {
+            camera->viewport = viewport;
+        }
     }
 }
 

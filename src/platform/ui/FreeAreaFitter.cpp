@@ -3,7 +3,6 @@
 #include "platform/SceneObject.h"
 #include "platform/Screen.h"
 #include "platform/ui/CanvasLayout.h"
-#include "platform/ui/layout/RectTransform.h"
 
 #include <algorithm>
 
@@ -19,13 +18,22 @@ void FreeAreaFitter::describe(ClassBuilder<FreeAreaFitter>& b) {
 
 UiRect FreeAreaFitter::largestFree(const UiRect& area, const std::vector<UiRect>& obstacles,
                                    float aspectRatio) {
+    Scratch scratch;
+    return largestFree(area, obstacles, aspectRatio, scratch);
+}
+
+UiRect FreeAreaFitter::largestFree(const UiRect& area, const std::vector<UiRect>& obstacles,
+                                   float aspectRatio, Scratch& scratch) {
     const float ax1 = area.x + area.width;
     const float ay1 = area.y + area.height;
     // A largest free rectangle has each side on the area's edge or on an obstacle's edge:
     // try every pair of such edges along each axis.
-    std::vector<float> xs{area.x, ax1};
-    std::vector<float> ys{area.y, ay1};
-    std::vector<UiRect> inside;
+    std::vector<float>& xs = scratch.xs;
+    std::vector<float>& ys = scratch.ys;
+    std::vector<UiRect>& inside = scratch.inside;
+    xs.assign({area.x, ax1});
+    ys.assign({area.y, ay1});
+    inside.clear();
     for (const UiRect& o : obstacles) {
         if (o.width <= 0.0f || o.height <= 0.0f || o.x >= ax1 || o.x + o.width <= area.x ||
             o.y >= ay1 || o.y + o.height <= area.y) {
@@ -87,7 +95,8 @@ void FreeAreaFitter::fit() {
     const UiRect area{p.x + padding.x, p.y + padding.w,
                       std::max(0.0f, p.width - padding.x - padding.y),
                       std::max(0.0f, p.height - padding.z - padding.w)};
-    std::vector<UiRect> obstacles;
+    std::vector<UiRect>& obstacles = m_scratch.obstacles;
+    obstacles.clear();
     for (const auto& h : keepClear) {
         const SceneObject* o = h.get();
         const RectTransform* rt = o ? o->getComponent<RectTransform>() : nullptr;
@@ -98,7 +107,7 @@ void FreeAreaFitter::fit() {
         obstacles.push_back(
             {r.x - spacing, r.y - spacing, r.width + 2 * spacing, r.height + 2 * spacing});
     }
-    const UiRect free = largestFree(area, obstacles, aspectRatio);
+    const UiRect free = largestFree(area, obstacles, aspectRatio, m_scratch);
     // Anchored at the parent's lower left, so the rectangle is exactly the one found.
     own->anchorMin = glm::vec2(0.0f);
     own->anchorMax = glm::vec2(0.0f);

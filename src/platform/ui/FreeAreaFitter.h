@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/ui/layout/RectTransform.h"
 
 #include <glm/glm.hpp>
 
@@ -13,7 +14,6 @@
 namespace rt {
 
 class SceneObject;
-struct UiRect;
 
 /// Content class "FreeAreaFitter", on an element with a RectTransform whose parent has
 /// one. The search area is the parent's rectangle less `padding`; the element becomes the
@@ -44,8 +44,22 @@ public:
     static UiRect largestFree(const UiRect& area, const std::vector<UiRect>& obstacles,
                               float aspectRatio);
 
+    /// The buffers of a search, kept by the component so that a steady frame allocates
+    /// nothing.
+    struct Scratch {
+        std::vector<float> xs;
+        std::vector<float> ys;
+        std::vector<UiRect> inside;
+        std::vector<UiRect> obstacles;
+    };
+    static UiRect largestFree(const UiRect& area, const std::vector<UiRect>& obstacles,
+                              float aspectRatio, Scratch& scratch);
+
 protected:
     void onLateUpdate() override { fit(); }
+
+private:
+    Scratch m_scratch;
 };
 
 } // namespace rt
