@@ -464,9 +464,14 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
     }
     ++m_stats.cameras;
     // The camera draws and clears only inside its viewport; GL counts rows from the bottom.
+    // The viewport confines what is drawn; clears ignore it and need a scissor box, used
+    // only around them and only for part of the screen (llvmpipe's first scissored clear
+    // costs it a second or two of compiling, which a whole-screen camera need never pay).
     glViewport(vp.x, height - vp.y - vp.h, vp.w, vp.h);
-    glScissor(vp.x, height - vp.y - vp.h, vp.w, vp.h);
-    glEnable(GL_SCISSOR_TEST);
+    if (vp.x != 0 || vp.y != 0 || vp.w != width || vp.h != height) {
+        glScissor(vp.x, height - vp.y - vp.h, vp.w, vp.h);
+        glEnable(GL_SCISSOR_TEST);
+    }
     glDepthMask(GL_TRUE);
     const bool arView = showsArView(camera);
     if (arView) {
@@ -490,6 +495,7 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
             break;
         }
     }
+    glDisable(GL_SCISSOR_TEST);
     glm::mat4 viewProj = camera.projectionMatrix(float(vp.w) / float(vp.h)) * camera.viewMatrix();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -523,7 +529,6 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     // What is drawn next (another camera, the interface) starts from the whole screen.
-    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
 }
 
