@@ -13,15 +13,17 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ViewportFollower.h"
+#include "platform/tracking/ImageTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FreeAreaFitter.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/layout/LayoutClasses.h"
-#include "platform/tracking/ImageTarget.h"
 
 namespace rt {
 
@@ -38,6 +40,8 @@ void registerPlatformClasses() {
     r.add<Button>();
     r.add<Camera>();
     r.add<ARCameraBehaviour>();
+    r.add<ViewportFollower>();
+    r.add<FreeAreaFitter>();
     r.add<Renderer>();
     r.add<MeshRenderer>();
     r.add<MeshFilter>();

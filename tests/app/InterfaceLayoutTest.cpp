@@ -1,7 +1,8 @@
 // The main scene's interface at phone, laptop and desktop window sizes, landscape and
 // portrait, in two languages: from the layout's own rectangles, no two visible texts overlap,
 // every text fits its rectangle as the renderer draws it (the one text layout routine), and
-// every visible button lies on the screen. The journey is driven by clicks on the objects.
+// every visible button lies on the screen; on the product sheet the 3D cameras draw into a
+// stage that covers none of them. The journey is driven by clicks on the objects.
 
 #include "app/EngineHost.h"
 
@@ -10,6 +11,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Screen.h"
 #include "platform/UIText.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/PointerClick.h"
@@ -29,7 +31,7 @@ using Rect = rt::CanvasLayout::Rect;
 struct Size {
     int w, h;
 };
-constexpr Size kSizes[] = {{800, 600},   {1280, 720}, {1920, 1080},
+constexpr Size kSizes[] = {{800, 600},   {1024, 768}, {1280, 720}, {1920, 1080},
                            {2560, 1440}, {720, 1280}, {2560, 1080}};
 const char* const kLanguages[] = {"Spanish", "French", "German", "Russian"};
 
@@ -156,6 +158,53 @@ public:
         }
     }
 
+    // The sheet's 3D cameras draw into the stage: a sizeable part of the screen that no
+    // shown text or button lies on, so the model never covers them.
+    void checkStage(const std::string& screen) {
+        auto& layout = rt::CanvasLayout::of(m_host->engine());
+        const float W = float(m_size.w);
+        const float H = float(m_size.h);
+        const std::string where =
+            screen + " at " + std::to_string(m_size.w) + "x" + std::to_string(m_size.h);
+        const Rect stage = layout.rectOf(at("Canvas/Ficha/Escenario"), W, H);
+        EXPECT_GE(stage.w, 0.25f * std::min(W, H)) << where << ": the stage is too narrow";
+        EXPECT_GE(stage.h, 0.2f * std::min(W, H)) << where << ": the stage is too low";
+        for (const char* path : {"Camara3D", "Camara3DRotacion"}) {
+            const auto* camera = at(path).getComponent<rt::Camera>();
+            ASSERT_NE(camera, nullptr) << path;
+            const auto p = camera->pixelRect(m_size.w, m_size.h);
+            EXPECT_NEAR(float(p.x), stage.x, 1.0f) << where << ": " << path << " draws elsewhere";
+            EXPECT_NEAR(float(p.y), stage.y, 1.0f) << where << ": " << path << " draws elsewhere";
+            EXPECT_NEAR(float(p.w), stage.w, 1.0f) << where << ": " << path << " draws elsewhere";
+            EXPECT_NEAR(float(p.h), stage.h, 1.0f) << where << ": " << path << " draws elsewhere";
+        }
+        int seen = 0;
+        m_host->engine().forEachObject(
+            [&](rt::SceneObject& o) {
+                if (!o.activeInHierarchy() || o.path().starts_with("Canvas/Mensaje")) {
+                    return true;
+                }
+                const auto* text = o.getComponent<rt::UIText>();
+                const auto* button = o.getComponent<rt::Button>();
+                const auto* graphic = o.getComponent<rt::Graphic>();
+                const bool shownText = text && text->enabled() && !text->text().empty() &&
+                                       text->effectiveOpacity() > 0.0f;
+                const bool shownButton = button && button->enabled() &&
+                                         (graphic == nullptr || graphic->effectiveOpacity() > 0.0f);
+                if (!shownText && !shownButton) {
+                    return true;
+                }
+                ++seen;
+                const Rect r = layout.rectOf(o, W, H);
+                EXPECT_FALSE(overlap(stage, r)) << where << ": the model's stage "
+                                                << describe(at("Canvas/Ficha/Escenario"), stage)
+                                                << " covers " << describe(o, r);
+                return true;
+            },
+            true);
+        EXPECT_GT(seen, 5) << where << ": the sheet's texts and buttons are not shown";
+    }
+
 private:
     Size m_size;
     std::unique_ptr<app::EngineHost> m_host;
@@ -188,6 +237,7 @@ TEST_P(InterfaceLayout, TheMenuTheSheetAndTheArViewFitEveryWindowSize) {
         j.check("the QEX sheet",
                 {"Canvas/Ficha/Caracteristicas", "Canvas/Ficha/BotonEmularLlamada/Texto",
                  "Canvas/Ficha/opciones/Toggles/toggleGroup1/toggle3/label"});
+        j.checkStage("the QEX sheet");
         j.click("Canvas/Ficha/BotonRA");
         j.frames(2);
         ASSERT_TRUE(j.host().grant("android.permission.CAMERA").isOk());

@@ -202,4 +202,50 @@ TEST(CameraDevice, RecordsEveryFocusRequestInTheJournalAndKeepsTheLastMode) {
     EXPECT_EQ(entries[1]["frame"], 2);
 }
 
+TEST(CameraProjection, ALeastHorizontalFieldWidensTheViewOnlyWhereTheViewportIsTooNarrow) {
+    struct Case {
+        float aspect;
+        float edgeX; // the world x at the view's right edge, 10 units ahead
+    };
+    Engine engine;
+    auto* camera = engine.createObject("camera")->addComponent<Camera>();
+    camera->fieldOfView = 90.0f;              // 10 units up at 10 ahead
+    camera->minHorizontalFieldOfView = 90.0f; // and at least 10 across
+    const float tall = 10.0f;
+    for (Case k :
+         {Case{2.0f, 2.0f * tall}, Case{1.0f, tall}, Case{0.5f, tall}, Case{0.25f, tall}}) {
+        const glm::vec3 edge = toNdc(*camera, {k.edgeX, 0.0f, 10.0f}, k.aspect);
+        EXPECT_NEAR(edge.x, 1.0f, 1e-4) << k.aspect;
+        // The view keeps its shape: square pixels, whatever widened it.
+        const glm::vec3 up = toNdc(*camera, {0.0f, k.edgeX / k.aspect, 10.0f}, k.aspect);
+        EXPECT_NEAR(up.y, 1.0f, 1e-4) << k.aspect;
+    }
+    camera->minHorizontalFieldOfView = 0.0f; // none: a narrow view crops the sides
+    EXPECT_NEAR(toNdc(*camera, {5.0f, 0.0f, 10.0f}, 0.5f).x, 1.0f, 1e-4);
+}
+
+TEST(CameraViewport, ThePixelRectangleCountsRowsFromTheTopAndStaysOnTheScreen) {
+    struct Case {
+        glm::vec4 viewport;
+        Camera::PixelRect expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1, 1}, {0, 0, 200, 100}},
+        {{0.5f, 0, 0.5f, 0.25f}, {100, 75, 100, 25}},   // lower right
+        {{0.1f, 0.6f, 0.3f, 0.4f}, {20, 0, 60, 40}},    // upper left
+        {{-0.5f, -0.5f, 1.0f, 1.0f}, {0, 50, 100, 50}}, // half off the lower left
+        {{1.2f, 0, 0.5f, 1}, {200, 0, 0, 100}},         // beside the screen: no area
+    };
+    Engine engine;
+    auto* camera = engine.createObject("camera")->addComponent<Camera>();
+    for (const Case& k : cases) {
+        camera->viewport = k.viewport;
+        const Camera::PixelRect r = camera->pixelRect(200, 100);
+        EXPECT_EQ(r.x, k.expected.x);
+        EXPECT_EQ(r.y, k.expected.y);
+        EXPECT_EQ(r.w, k.expected.w);
+        EXPECT_EQ(r.h, k.expected.h);
+    }
+}
+
 } // namespace

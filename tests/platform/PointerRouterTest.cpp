@@ -288,4 +288,35 @@ TEST_F(ColliderRouting, TheScreenPointOfAModelIsItsBoxCentreAsItsCameraShowsIt) 
     EXPECT_NE(why.find("not in the view"), std::string::npos) << why;
 }
 
+TEST_F(ColliderRouting, ThroughAViewportTheModelIsHitAtTheViewportsCentreAndNowhereElse) {
+    // The camera draws into the right half below a top band: x 400 to 800, y 100 to 400.
+    auto* cam = engine.find("Camera")->getComponent<rt::Camera>();
+    cam->viewport = {0.5f, 0.0f, 0.5f, 0.75f};
+    engine.step();
+    const glm::vec2 stageCentre{600.0f, 250.0f};
+    EXPECT_EQ(router.colliderAt(stageCentre.x, stageCentre.y, kW, kH), model);
+    // The screen's centre is the edge of the viewport, far from the model drawn in it.
+    EXPECT_EQ(router.colliderAt(kW / 2.0f + 20.0f, kH / 2.0f, kW, kH), nullptr);
+    // Points outside the viewport reach nothing the camera draws, whatever its ray meets.
+    EXPECT_EQ(router.colliderAt(200.0f, 250.0f, kW, kH), nullptr);
+    EXPECT_EQ(router.colliderAt(600.0f, 50.0f, kW, kH), nullptr);
+
+    auto [origin, dir] = rt::PointerRouter::ray(*cam, stageCentre.x, stageCentre.y, kW, kH);
+    EXPECT_NEAR(glm::normalize(dir).z, 1.0f, 1e-5f) << "the viewport's centre is the camera's axis";
+
+    std::string why;
+    const auto p = router.screenPointOf(*model, kW, kH, why);
+    ASSERT_TRUE(p.has_value()) << why;
+    EXPECT_NEAR(p->x, stageCentre.x, 0.5f);
+    EXPECT_NEAR(p->y, stageCentre.y, 0.5f);
+    router.press(p->x, p->y, kW, kH);
+    router.release(p->x, p->y, kW, kH);
+    engine.step();
+    EXPECT_EQ(probe->downs, 1);
+
+    // Seen only beyond the viewport's edge, it cannot be touched.
+    model->transform().localPosition = {-5.0f, 0, 5};
+    EXPECT_FALSE(router.screenPointOf(*model, kW, kH, why).has_value());
+}
+
 } // namespace

@@ -458,7 +458,20 @@ void GlRenderer::renderCamera(Engine& engine, const Camera& camera, RenderTarget
 }
 
 void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
+    const Camera::PixelRect vp = camera.pixelRect(width, height);
+    if (vp.w <= 0 || vp.h <= 0) {
+        return; // a viewport with no area on this screen shows nothing
+    }
     ++m_stats.cameras;
+    // The camera draws and clears only inside its viewport; GL counts rows from the bottom.
+    // The viewport confines what is drawn; clears ignore it and need a scissor box, used
+    // only around them and only for part of the screen (llvmpipe's first scissored clear
+    // costs it a second or two of compiling, which a whole-screen camera need never pay).
+    glViewport(vp.x, height - vp.y - vp.h, vp.w, vp.h);
+    if (vp.x != 0 || vp.y != 0 || vp.w != width || vp.h != height) {
+        glScissor(vp.x, height - vp.y - vp.h, vp.w, vp.h);
+        glEnable(GL_SCISSOR_TEST);
+    }
     glDepthMask(GL_TRUE);
     const bool arView = showsArView(camera);
     if (arView) {
@@ -482,8 +495,8 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
             break;
         }
     }
-    glm::mat4 viewProj =
-        camera.projectionMatrix(float(width) / float(std::max(height, 1))) * camera.viewMatrix();
+    glDisable(GL_SCISSOR_TEST);
+    glm::mat4 viewProj = camera.projectionMatrix(float(vp.w) / float(vp.h)) * camera.viewMatrix();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE); // quads are seen from either side
@@ -515,6 +528,8 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    // What is drawn next (another camera, the interface) starts from the whole screen.
+    glViewport(0, 0, width, height);
 }
 
 void GlRenderer::drawMesh(const DrawItem& item, const glm::mat4& viewProj, bool transparent) {

@@ -38,10 +38,15 @@ PointerRouter::PointerRouter(Engine& engine)
 
 std::pair<glm::vec3, glm::vec3> PointerRouter::ray(const Camera& camera, float x, float y,
                                                    int width, int height) {
-    float aspect = float(width) / float(std::max(height, 1));
+    // The camera's clip space spans its viewport, as the renderer draws it.
+    Camera::PixelRect vp = camera.pixelRect(width, height);
+    if (vp.w <= 0 || vp.h <= 0) {
+        vp = {0, 0, std::max(width, 1), std::max(height, 1)};
+    }
+    const float aspect = float(vp.w) / float(vp.h);
     glm::mat4 inv = glm::inverse(camera.projectionMatrix(aspect) * camera.viewMatrix());
-    float nx = 2.0f * x / float(width) - 1.0f;
-    float ny = 1.0f - 2.0f * y / float(height);
+    float nx = 2.0f * (x - float(vp.x)) / float(vp.w) - 1.0f;
+    float ny = 1.0f - 2.0f * (y - float(vp.y)) / float(vp.h);
     glm::vec4 nearP = inv * glm::vec4(nx, ny, -1.0f, 1.0f);
     glm::vec4 farP = inv * glm::vec4(nx, ny, 1.0f, 1.0f);
     glm::vec3 a = glm::vec3(nearP) / nearP.w;
@@ -83,6 +88,9 @@ SceneObject* PointerRouter::colliderAt(float x, float y, int width, int height) 
     // The camera drawn last is on top: what it shows hides what earlier ones drew.
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
         const Camera* cam = *it;
+        if (!cam->pixelRect(width, height).contains(x, y)) {
+            continue; // this camera draws nothing there
+        }
         auto [origin, dir] = ray(*cam, x, y, width, height);
         SceneObject* best = nullptr;
         float bestT = std::numeric_limits<float>::max();
@@ -143,14 +151,19 @@ std::optional<glm::vec2> PointerRouter::screenPointOf(const SceneObject& object,
             if (!(*it)->seesLayer(object.layer())) {
                 continue;
             }
-            const glm::vec4 clip = (*it)->projectionMatrix(w / std::max(h, 1.0f)) *
+            const Camera::PixelRect vp = (*it)->pixelRect(width, height);
+            if (vp.w <= 0 || vp.h <= 0) {
+                continue; // draws nowhere on this screen
+            }
+            const glm::vec4 clip = (*it)->projectionMatrix(float(vp.w) / float(vp.h)) *
                                    (*it)->viewMatrix() * glm::vec4(centre, 1.0f);
             if (clip.w <= 0.0f) {
                 continue; // behind this camera
             }
             const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-            const glm::vec2 p{(ndc.x + 1.0f) * 0.5f * w, (1.0f - ndc.y) * 0.5f * h};
-            if (p.x >= 0 && p.x < w && p.y >= 0 && p.y < h) {
+            const glm::vec2 p{float(vp.x) + (ndc.x + 1.0f) * 0.5f * float(vp.w),
+                              float(vp.y) + (1.0f - ndc.y) * 0.5f * float(vp.h)};
+            if (vp.contains(p.x, p.y)) {
                 return p;
             }
         }

@@ -75,7 +75,8 @@ public:
     std::optional<glm::vec2> screenPointOf(const SceneObject& object, int width, int height,
                                            std::string& why);
 
-    /// The world-space ray of a camera through a screen point: origin and direction.
+    /// The world-space ray of a camera through a screen point, through the camera's
+    /// viewport as it is drawn: origin and direction.
     static std::pair<glm::vec3, glm::vec3> ray(const Camera& camera, float x, float y, int width,
                                                int height);
 

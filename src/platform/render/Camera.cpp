@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
@@ -18,7 +19,9 @@ void Camera::describe(ClassBuilder<Camera>& b) {
         .field("orthographicSize", &Camera::orthographicSize)
         .field("fieldOfView", &Camera::fieldOfView)
         .field("nearClip", &Camera::nearClip)
-        .field("farClip", &Camera::farClip);
+        .field("farClip", &Camera::farClip)
+        .field("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView)
+        .field("viewport", &Camera::viewport);
 }
 
 bool Camera::seesLayer(int layer) const {
@@ -40,7 +43,36 @@ glm::mat4 Camera::projectionMatrix(float aspect) const {
         const float w = h * aspect;
         return glm::ortho(-w, w, -h, h, nearClip, farClip);
     }
-    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    float fovY = glm::radians(fieldOfView);
+    if (minHorizontalFieldOfView > 0.0f && aspect > 0.0f) {
+        // The horizontal field is 2 atan(tan(fovY / 2) * aspect); widen fovY until it holds
+        // the least one, never past a straight angle.
+        const float halfX = glm::radians(std::min(minHorizontalFieldOfView, 179.0f)) * 0.5f;
+        const float needY = 2.0f * std::atan(std::tan(halfX) / aspect);
+        fovY = std::min(std::max(fovY, needY), glm::radians(179.0f));
+    }
+    return glm::perspective(fovY, aspect, nearClip, farClip);
+}
+
+Camera::PixelRect Camera::pixelRect(int screenWidth, int screenHeight) const {
+    const float sw = float(std::max(screenWidth, 0));
+    const float sh = float(std::max(screenHeight, 0));
+    // Edges rounded to whole pixels, so that neighbouring viewports share an edge exactly.
+    const float x0 = std::clamp(std::round(viewport.x * sw), 0.0f, sw);
+    const float x1 = std::clamp(std::round((viewport.x + viewport.z) * sw), 0.0f, sw);
+    const float b0 = std::clamp(std::round(viewport.y * sh), 0.0f, sh);
+    const float b1 = std::clamp(std::round((viewport.y + viewport.w) * sh), 0.0f, sh);
+    PixelRect r;
+    r.x = int(x0);
+    r.w = int(std::max(0.0f, x1 - x0));
+    r.h = int(std::max(0.0f, b1 - b0));
+    r.y = int(sh - std::max(b0, b1));
+    return r;
+}
+
+float Camera::aspectOn(int screenWidth, int screenHeight) const {
+    const PixelRect r = pixelRect(screenWidth, screenHeight);
+    return r.w > 0 && r.h > 0 ? float(r.w) / float(r.h) : 1.0f;
 }
 
 std::vector<Camera*> Camera::drawOrder(const Engine& engine) {

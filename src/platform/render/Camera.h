@@ -39,6 +39,29 @@ public:
     /// Distances of the near and far clipping planes from the camera, in world units.
     float nearClip = 0.3f;
     float farClip = 1000.0f;
+    /// The least horizontal field of view in degrees, for a perspective camera: in a
+    /// viewport too narrow for it the vertical field widens so that the view still spans
+    /// this much across (a tall, narrow viewport keeps the whole model). 0: no least.
+    float minHorizontalFieldOfView = 0.0f;
+    /// The part of the screen the camera draws into: x, y, width and height as fractions
+    /// of the screen, from its lower left corner, y up. The whole screen by default.
+    glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
+
+    /// The viewport in pixels on a screen of width x height: x, y from the top left, y
+    /// downwards (the pointer's convention), width, height. Clamped to the screen, so an
+    /// empty or off-screen viewport has no area.
+    struct PixelRect {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+        bool contains(float px, float py) const {
+            return px >= float(x) && px < float(x + w) && py >= float(y) && py < float(y + h);
+        }
+    };
+    PixelRect pixelRect(int screenWidth, int screenHeight) const;
+    /// Width / height of the viewport's pixel rectangle (1 when it has no area).
+    float aspectOn(int screenWidth, int screenHeight) const;
 
     /// True when the culling mask lets objects of the layer (0 to 31) be drawn.
     bool seesLayer(int layer) const;
@@ -46,7 +69,7 @@ public:
     /// view space is the usual right-handed one that looks along -Z.
     glm::mat4 viewMatrix() const;
     /// View to clip space for a viewport of the given width / height, OpenGL's clip
-    /// conventions (depth -1 at nearClip, 1 at farClip).
+    /// conventions (depth -1 at nearClip, 1 at farClip). Clip space spans the viewport.
     glm::mat4 projectionMatrix(float aspect) const;
 
     /// The enabled cameras on active objects of the engine's loaded scenes, in the order

@@ -278,3 +278,114 @@ TEST_F(GlRendererTest, APressOnAModelsButtonReachesItUnlessAnInterfaceElementIsI
 }
 
 } // namespace
+
+namespace {
+
+// The red pixels' bounding box on a picture: x0, y0 (top left), x1, y1 (exclusive).
+glm::ivec4 redBox(const rt::Texture& s) {
+    glm::ivec4 box{kW, kH, 0, 0};
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const glm::u8vec4 p = s.pixel(std::uint32_t(x), std::uint32_t(y));
+            if (p.r == 255 && p.g == 0 && p.b == 0) {
+                box = {std::min(box.x, x), std::min(box.y, y), std::max(box.z, x + 1),
+                       std::max(box.w, y + 1)};
+            }
+        }
+    }
+    return box;
+}
+
+TEST_F(GlRendererTest, ACameraDrawsAndClearsOnlyInsideItsViewportWithItsOwnAspect) {
+    struct Case {
+        glm::vec4 viewport;  // fractions of the screen from the lower left
+        glm::ivec4 expected; // that viewport in pixels: x0, y0 from the top, x1, y1
+    };
+    const Case cases[] = {
+        {{0.5f, 0.0f, 0.5f, 1.0f}, {32, 0, 64, 48}},   // the right half
+        {{0.0f, 0.0f, 0.5f, 0.5f}, {0, 24, 32, 48}},   // the lower left quarter
+        {{0.25f, 0.5f, 0.75f, 0.5f}, {16, 0, 64, 24}}, // the upper right, wide
+        {{0.0f, 0.0f, 1.0f, 1.0f}, {0, 0, kW, kH}},    // the whole screen
+    };
+    auto* background = camera({0, 0, 1, 1}); // blue, the whole screen
+    background->cullingMask = 0;
+    auto* c = camera({0, 1, 0, 1}); // green inside its viewport
+    c->depth = 1;
+    quad({1, 0, 0, 1}, 0, {0.5f, 0.5f, 1});
+    for (const Case& k : cases) {
+        c->viewport = k.viewport;
+        auto s = screen();
+        const glm::ivec4 e = k.expected;
+        const std::string what = "viewport " + std::to_string(e.x) + "," + std::to_string(e.y) +
+                                 " to " + std::to_string(e.z) + "," + std::to_string(e.w);
+        // Cleared inside, untouched outside.
+        EXPECT_EQ(s->pixel(std::uint32_t(e.x), std::uint32_t(e.y)), glm::u8vec4(0, 255, 0, 255))
+            << what;
+        EXPECT_EQ(s->pixel(std::uint32_t(e.z - 1), std::uint32_t(e.w - 1)),
+                  glm::u8vec4(0, 255, 0, 255))
+            << what;
+        if (e.x > 0) {
+            EXPECT_EQ(s->pixel(std::uint32_t(e.x - 1), std::uint32_t(e.y)),
+                      glm::u8vec4(0, 0, 255, 255))
+                << what;
+        }
+        if (e.w < kH) {
+            EXPECT_EQ(s->pixel(std::uint32_t(e.x), std::uint32_t(e.w)), glm::u8vec4(0, 0, 255, 255))
+                << what;
+        }
+        // The quad on the camera's axis sits at the viewport's centre and stays square.
+        const glm::ivec4 box = redBox(*s);
+        ASSERT_LT(box.x, box.z) << what << ": the quad is not drawn";
+        EXPECT_NEAR((box.x + box.z) * 0.5f, (e.x + e.z) * 0.5f, 1.0f) << what;
+        EXPECT_NEAR((box.y + box.w) * 0.5f, (e.y + e.w) * 0.5f, 1.0f) << what;
+        EXPECT_NEAR(box.z - box.x, box.w - box.y, 1) << what << ": the quad is not square";
+    }
+}
+
+TEST_F(GlRendererTest, ACameraWhoseViewportHasNoAreaDrawsAndClearsNothing) {
+    camera({0, 0, 1, 1})->cullingMask = 0;
+    auto* c = camera({0, 1, 0, 1});
+    c->depth = 1;
+    quad({1, 0, 0, 1});
+    for (glm::vec4 v : {glm::vec4(0.5f, 0.0f, 0.0f, 1.0f), glm::vec4(1.2f, 0.0f, 0.5f, 1.0f)}) {
+        c->viewport = v;
+        auto s = screen();
+        EXPECT_EQ(s->pixel(kW / 2, kH / 2), glm::u8vec4(0, 0, 255, 255));
+        EXPECT_EQ(s->pixel(kW - 1, kH - 1), glm::u8vec4(0, 0, 255, 255));
+    }
+}
+
+TEST_F(GlRendererTest, AModelsButtonDrawnInAViewportIsPressedWhereItIsDrawn) {
+    camera({0, 0, 0, 1})->cullingMask = 0;
+    auto* c = camera({0, 0, 0, 1});
+    c->depth = 1;
+    c->viewport = {0.5f, 0.25f, 0.5f, 0.75f}; // right half, below a top band
+    auto* button = quad({1, 0, 0, 1}, 0, {0.4f, 0.4f, 1});
+    button->transform().localPosition = {0.3f, 0.2f, 0};
+    button->addComponent<rt::Collider>();
+    auto* probe = button->addComponent<PressProbe>();
+    engine.step();
+    const glm::ivec4 box = redBox(*screen());
+    ASSERT_LT(box.x, box.z) << "the button is drawn";
+    ASSERT_GE(box.x, kW / 2) << "the button is drawn inside the viewport";
+    auto& pointer = backend->pointer();
+    // The point the scripts tap for the button lies on its drawn pixels.
+    std::string why;
+    const auto p = pointer.screenPointOf(*button, kW, kH, why);
+    ASSERT_TRUE(p.has_value()) << why;
+    EXPECT_GE(p->x, float(box.x));
+    EXPECT_LE(p->x, float(box.z));
+    EXPECT_GE(p->y, float(box.y));
+    EXPECT_LE(p->y, float(box.w));
+    const float bx = (box.x + box.z) * 0.5f;
+    const float by = (box.y + box.w) * 0.5f;
+    pointer.press(bx, by, kW, kH);
+    pointer.release(bx, by, kW, kH);
+    engine.step();
+    EXPECT_EQ(probe->downs, 1);
+    // Where the full-screen ray would have met the button, the viewport shows nothing.
+    const float fx = (bx - kW / 2.0f) * 2.0f;
+    EXPECT_EQ(pointer.colliderAt(fx, by, kW, kH), nullptr);
+}
+
+} // namespace
