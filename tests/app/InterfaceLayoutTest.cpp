@@ -4,6 +4,7 @@
 // every visible button lies on the screen; on the product sheet the 3D cameras draw into a
 // stage that covers none of them. The journey is driven by clicks on the objects.
 
+#include "app/DesktopSession.h"
 #include "app/EngineHost.h"
 
 #include "localisation/Localizacion.h"
@@ -56,12 +57,20 @@ public:
                     ("velmora-interface-layout-" + std::to_string(size.w) + "x" +
                      std::to_string(size.h) + language);
         std::filesystem::remove_all(h.dataDir);
+        h.width = size.w;
+        h.height = size.h;
         m_host = std::make_unique<app::EngineHost>(h);
         // The app's own start: the start-up scene sets the language from the system's, loads
         // the main scene and hands over to it, so the main scene's texts bind in that language.
         EXPECT_TRUE(m_host->language(language).isOk());
         EXPECT_TRUE(m_host->start().isOk());
         rt::Screen::of(m_host->engine()).setSize(size.w, size.h);
+        // Each screen checked is also drawn offscreen, text bitmaps and all, where a GL ES 3
+        // context can be made; the checks themselves read the layout's rectangles.
+        app::AppOptions o;
+        o.width = size.w;
+        o.height = size.h;
+        m_backend = app::DesktopSession::start(m_host->engine(), o, true);
         wait(4.5);
         EXPECT_NE(m_host->resolve("Canvas/Menu"), nullptr) << "the main scene is shown";
     }
@@ -88,6 +97,9 @@ public:
     // are texts that must be among what is seen, so that a screen that failed to open does
     // not pass for want of anything to check.
     void check(const std::string& screen, std::initializer_list<const char*> expected) {
+        if (m_backend) {
+            m_backend->drawScreen();
+        }
         auto& layout = rt::CanvasLayout::of(m_host->engine());
         const float W = float(m_size.w);
         const float H = float(m_size.h);
@@ -208,6 +220,7 @@ public:
 private:
     Size m_size;
     std::unique_ptr<app::EngineHost> m_host;
+    std::shared_ptr<rt::DesktopBackend> m_backend; // released before the host's engine
 };
 
 class InterfaceLayout : public ::testing::TestWithParam<const char*> {
