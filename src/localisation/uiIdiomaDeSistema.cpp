@@ -6,6 +6,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
+#include <optional>
+
 namespace portiqa {
 
 Velmora::LANG uiIdiomaDeSistema::ToLANG(std::string_view systemLanguage) {
@@ -14,18 +16,22 @@ Velmora::LANG uiIdiomaDeSistema::ToLANG(std::string_view systemLanguage) {
 
 void uiIdiomaDeSistema::applyStartupLanguage(const std::string& systemLanguage,
                                              const std::vector<std::string>& args) {
-    // Through the service, so that texts already on screen follow the language.
-    uiLocalizacion::CambiarIdioma(ToLANG(systemLanguage));
+    Velmora::LANG language = ToLANG(systemLanguage);
+    std::optional<Velmora::LANG> forced;
     // The last argument is not looked at: an option there has no value to read.
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] != kForceLanguageOption) {
-            continue;
+        if (args[i] == kForceLanguageOption) {
+            forced = Velmora::parseLangIgnoringCase(args[i + 1]);
+            break;
         }
-        if (const auto forced = Velmora::parseLangIgnoringCase(args[i + 1])) {
-            uiLocalizacion::CambiarIdioma(*forced);
-            rt::Log::warning("IDOMA ACTUAL SET = " + Velmora::langName(*forced));
-        }
-        return;
+    }
+    if (forced) {
+        language = *forced;
+    }
+    // Through the service, once, so that texts already on screen follow the language.
+    uiLocalizacion::CambiarIdioma(language);
+    if (forced) {
+        rt::Log::warning("IDOMA ACTUAL SET = " + Velmora::langName(*forced));
     }
 }
 

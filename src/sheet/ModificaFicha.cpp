@@ -125,7 +125,7 @@ void ModificaFicha::onCreate() {
 }
 
 bool ModificaFicha::building() const {
-    return engine().scheduler().countOf(this, "instanciaModel") > 0;
+    return routineCount("instanciaModel") > 0;
 }
 
 void ModificaFicha::detenerConstruccion() {

@@ -73,7 +73,7 @@ void botonRA::showColour() {
 }
 
 void botonRA::toggleRA() {
-    if (engine().scheduler().countOf(this, "rutinaToggleRA") > 0) {
+    if (routineCount("rutinaToggleRA") > 0) {
         // The previous press is still changing the view: this one would start a second
         // change in the opposite direction. While the user has not answered the
         // permission dialogs, a press asks again instead.

@@ -108,22 +108,19 @@ void modo_3D_RA::applyMode() {
 }
 
 void modo_3D_RA::applyAR() {
-    showFocus(true);
-    setRenderers(false);
-    setOcultadores(true);
-    setCollider(false);
-    object().setParent(balizaImagen.get(), false);
-    object().transform().localPosition = glm::vec3(0.0f);
-    object().transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     // The tracker shows a target's children when it finds the page; a page that is
     // tracked already raises no new found, so the model would stay hidden until the page
     // was lost and found again. Show it as the tracker would, and the page needs no focus.
     const rt::SceneObject* target = balizaImagen.get();
     const auto* tracking = target ? target->getComponent<rt::ImageTarget>() : nullptr;
-    if (tracking && tracking->tracked()) {
-        setRenderers(true);
-        showFocus(false);
-    }
+    const bool tracked = tracking && tracking->tracked();
+    showFocus(!tracked);
+    setRenderers(tracked);
+    setOcultadores(true);
+    setCollider(false);
+    object().setParent(balizaImagen.get(), false);
+    object().transform().localPosition = glm::vec3(0.0f);
+    object().transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
 void modo_3D_RA::apply3D() {

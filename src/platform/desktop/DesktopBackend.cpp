@@ -57,15 +57,10 @@ DesktopBackend::create(Engine& engine, const DesktopOptions& options, std::strin
     // one, as scripts' presses are.
     DesktopBackend* self = b.get();
     if (options.pollInput) {
-        b->m_inputHook = engine.addHook(Engine::Hook::Input, [self] {
-            SDL_PumpEvents();
-            self->m_hadEvents = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
-            self->pumpEvents();
-        });
+        b->m_inputHook = engine.addHook(Engine::Hook::Input, [self] { self->pumpEvents(); });
     }
     if (options.renderEveryFrame) {
         b->m_renderHook = engine.addHook(Engine::Hook::Render, [self] { self->renderFrame(); });
-        b->m_presents = true;
     }
     b->m_wakeSource =
         engine.addWakeSource([self] { return self->m_hadEvents ? wake::kNow : wake::kNever; });
@@ -93,8 +88,13 @@ DesktopBackend::~DesktopBackend() {
 void DesktopBackend::pumpEvents() {
     int w = m_context->width();
     int h = m_context->height();
+    // The layout of this frame's late step and what fits the display see the drawable's
+    // size from the frame a resize arrives in, not only from its render.
+    Screen::of(m_engine).setSize(w, h);
     SDL_Event e;
+    m_hadEvents = false;
     while (SDL_PollEvent(&e)) {
+        m_hadEvents = true;
         switch (e.type) {
         case SDL_QUIT:
             m_engine.quit();
@@ -167,7 +167,7 @@ void DesktopBackend::captureAtEndOfFrame(const std::filesystem::path& file) {
 }
 
 bool DesktopBackend::presentWaitsForDisplay() const {
-    return m_presents && m_context->swapWaitsForDisplay();
+    return m_renderHook != 0 && m_context->swapWaitsForDisplay();
 }
 
 bool DesktopBackend::waitForEvent(double seconds) {

@@ -81,8 +81,7 @@ private:
     int m_inputHook = 0;
     int m_renderHook = 0;
     int m_wakeSource = 0;
-    bool m_presents = false;
-    /// SDL events were waiting at this frame's input step: what they cause (a pointer
+    /// SDL events were taken at this frame's input step: what they cause (a pointer
     /// press queued for the next frame, a new screen size) needs the next frame.
     bool m_hadEvents = false;
 };

@@ -70,11 +70,6 @@ Camera::PixelRect Camera::pixelRect(int screenWidth, int screenHeight) const {
     return r;
 }
 
-float Camera::aspectOn(int screenWidth, int screenHeight) const {
-    const PixelRect r = pixelRect(screenWidth, screenHeight);
-    return r.w > 0 && r.h > 0 ? float(r.w) / float(r.h) : 1.0f;
-}
-
 std::vector<Camera*> Camera::drawOrder(const Engine& engine) {
     std::vector<Camera*> cameras;
     engine.forEachObject(

@@ -60,8 +60,6 @@ public:
         }
     };
     PixelRect pixelRect(int screenWidth, int screenHeight) const;
-    /// Width / height of the viewport's pixel rectangle (1 when it has no area).
-    float aspectOn(int screenWidth, int screenHeight) const;
 
     /// True when the culling mask lets objects of the layer (0 to 31) be drawn.
     bool seesLayer(int layer) const;

@@ -36,8 +36,7 @@ struct Entry {
     float scale = 0.0f;
     float boxWidth = 0.0f;
     float boxHeight = 0.0f;
-    unsigned age = 0;
-    bool used = false;
+    unsigned age = 0; ///< 0: the slot holds nothing yet; the clock starts at 1
     Block block;
 };
 
@@ -74,23 +73,42 @@ Block layoutText(std::string_view utf8, const Style& style, float scale, float b
     }
     const int smallest = pixelSizeFor(std::min(style.minSize, style.maxSize), scale);
     const int largest = pixelSizeFor(std::max(style.minSize, style.maxSize), scale);
-    // Larger sizes only ever need more room, so the first size that fits from the top is the
-    // largest that fits; the smallest is the answer when none does.
-    for (int px = largest; px > smallest; --px) {
+    bool readable = true;
+    auto blockAt = [&](int px) {
         auto font = Font::get(px);
         if (!font) {
+            readable = false;
             return unreadable();
         }
-        Block b = at(*font, utf8, boxWidth, boxHeight);
+        return at(*font, utf8, boxWidth, boxHeight);
+    };
+    // Larger sizes only ever need more room, so the sizes that fit are those up to one size:
+    // the largest is tried first (most texts fit at it), then that size is searched for
+    // between the smallest and the largest. The smallest is the answer when none fits.
+    Block best = blockAt(largest);
+    if (best.fits || !readable || largest == smallest) {
+        return readable ? best : unreadable();
+    }
+    best = blockAt(smallest);
+    if (!best.fits || !readable) {
+        return readable ? best : unreadable();
+    }
+    int fits = smallest;    // the largest size known to fit
+    int tooLarge = largest; // the smallest size known not to
+    while (tooLarge - fits > 1) {
+        const int px = fits + (tooLarge - fits) / 2;
+        Block b = blockAt(px);
+        if (!readable) {
+            return unreadable();
+        }
         if (b.fits) {
-            return b;
+            fits = px;
+            best = std::move(b);
+        } else {
+            tooLarge = px;
         }
     }
-    auto font = Font::get(smallest);
-    if (!font) {
-        return unreadable();
-    }
-    return at(*font, utf8, boxWidth, boxHeight);
+    return best;
 }
 
 const Block& cachedLayout(const void* owner, std::string_view utf8, const Style& style, float scale,
@@ -99,7 +117,7 @@ const Block& cachedLayout(const void* owner, std::string_view utf8, const Style&
     auto& slots = c.owners[owner];
     ++c.clock;
     for (Entry& e : slots) {
-        if (e.used && e.scale == scale && e.boxWidth == boxWidth && e.boxHeight == boxHeight &&
+        if (e.age != 0 && e.scale == scale && e.boxWidth == boxWidth && e.boxHeight == boxHeight &&
             e.style == style && e.text == utf8) {
             e.age = c.clock;
             return e.block;
@@ -107,7 +125,7 @@ const Block& cachedLayout(const void* owner, std::string_view utf8, const Style&
     }
     Entry* oldest = nullptr;
     for (Entry& e : slots) {
-        if (!e.used) {
+        if (e.age == 0) {
             oldest = &e;
             break;
         }
@@ -115,7 +133,6 @@ const Block& cachedLayout(const void* owner, std::string_view utf8, const Style&
             oldest = &e;
         }
     }
-    oldest->used = true;
     oldest->age = c.clock;
     oldest->text.assign(utf8);
     oldest->style = style;
