@@ -21,6 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PointerClick.h"
 #include "platform/ui/layout/Toggle.h"
 
 #include <gtest/gtest.h>
@@ -58,14 +59,6 @@ bool hasLetters(const std::string& text) {
         }
     }
     return false;
-}
-
-std::string pathOf(const rt::SceneObject& object) {
-    std::string path = object.name();
-    for (const rt::SceneObject* p = object.parent(); p; p = p->parent()) {
-        path = p->name() + "/" + path;
-    }
-    return path;
 }
 
 std::optional<std::string> textOf(const std::string& key, LANG lang) {
@@ -129,11 +122,10 @@ protected:
         return *object;
     }
 
-    /// A button's click as its handlers receive it.
+    /// A click on the button, refused as a person's would be when the button cannot take it.
     void press(const std::string& path, double then = 0.7) {
-        auto* button = at(path).getComponent<rt::Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->onClick.invoke(rt::Value());
+        std::string why;
+        ASSERT_TRUE(rt::ui::click(at(path), &why)) << path << ": " << why;
         wait(then);
     }
 
@@ -179,7 +171,7 @@ protected:
                     return true;
                 }
                 ++seen;
-                const std::string path = pathOf(object);
+                const std::string path = object.path();
                 const std::string where = stop + ": " + path + " shows \"" + shown + "\"";
                 if (auto* binding = object.getComponent<portiqa::uiLocalizar>();
                     binding && !binding->clave.empty()) {
@@ -249,7 +241,7 @@ protected:
                     if (std::regex_search(picture, match, perLanguage)) {
                         pictures.push_back(picture);
                         EXPECT_EQ(match[1].str(), Velmora::langName(lang))
-                            << stop << ": " << pathOf(object) << " shows " << picture;
+                            << stop << ": " << object.path() << " shows " << picture;
                     }
                 }
                 return true;
