@@ -42,6 +42,21 @@ std::filesystem::path defaultDataDir() {
     return std::filesystem::temp_directory_path() / "portiqa";
 }
 
+namespace {
+
+// A side of the window: a whole number of pixels from 16 to 8192, and nothing else.
+bool parsePixels(std::string_view text, int& out) {
+    int n = 0;
+    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || p != text.data() + text.size() || n < 16 || n > 8192) {
+        return false;
+    }
+    out = n;
+    return true;
+}
+
+} // namespace
+
 std::optional<AppOptions> parseOptions(const std::vector<std::string>& argv, std::string& error) {
     AppOptions o;
     auto value = [&](std::size_t& i, const std::string& name) -> std::optional<std::string> {
@@ -71,16 +86,11 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& argv, std
             if (!v) {
                 return std::nullopt;
             }
+            const auto x = v->find_first_of("xX");
             int w = 0;
             int h = 0;
-            const char* end = v->data() + v->size();
-            auto [px, ex] = std::from_chars(v->data(), end, w);
-            bool ok = ex == std::errc() && px != end && (*px == 'x' || *px == 'X');
-            if (ok) {
-                auto [py, ey] = std::from_chars(px + 1, end, h);
-                ok = ey == std::errc() && py == end;
-            }
-            if (!ok || w < 16 || w > 8192 || h < 16 || h > 8192) {
+            if (x == std::string::npos || !parsePixels(std::string_view(*v).substr(0, x), w) ||
+                !parsePixels(std::string_view(*v).substr(x + 1), h)) {
                 error = "--size expects WxH, two whole numbers of pixels from 16 to 8192 such "
                         "as 1280x720, got \"" +
                         *v + "\"";
@@ -94,8 +104,7 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& argv, std
                 return std::nullopt;
             }
             int n = 0;
-            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
-            if (ec != std::errc() || p != v->data() + v->size() || n < 16 || n > 8192) {
+            if (!parsePixels(*v, n)) {
                 error = a + " expects a whole number of pixels from 16 to 8192, got \"" + *v + "\"";
                 return std::nullopt;
             }

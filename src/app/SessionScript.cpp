@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -223,22 +224,22 @@ public:
         return *value;
     }
 
-    std::int64_t frameCount(std::size_t i) {
+    /// A whole number of at least 0; `expected` completes "expected ..." when it is not one.
+    std::int64_t nonNegativeWhole(std::size_t i, const std::string& expected) {
         const std::optional<std::int64_t> value = parseWhole(m_args[i].text);
         if (!value || *value < 0) {
-            fail("a non-negative whole number of frames", m_args[i].text);
+            fail(expected, m_args[i].text);
             return 0;
         }
         return *value;
     }
 
+    std::int64_t frameCount(std::size_t i) {
+        return nonNegativeWhole(i, "a non-negative whole number of frames");
+    }
+
     std::int64_t wholeCount(std::size_t i, std::string_view what) {
-        const std::optional<std::int64_t> value = parseWhole(m_args[i].text);
-        if (!value || *value < 0) {
-            fail("a non-negative whole number for " + std::string(what), m_args[i].text);
-            return 0;
-        }
-        return *value;
+        return nonNegativeWhole(i, "a non-negative whole number for " + std::string(what));
     }
 
     std::int64_t positiveFrameCount(std::size_t i, std::string_view what) {
@@ -298,12 +299,10 @@ public:
                   field(8, 2, d.day) && field(11, 2, d.hour) && field(14, 2, d.minute) &&
                   field(17, 2, d.second);
         if (ok) {
-            static constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30,
-                                                       31, 31, 30, 31, 30, 31};
-            const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
-            ok = d.year >= 1970 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
-                 d.day <= kDays[std::size_t(d.month - 1)] + (d.month == 2 && leap ? 1 : 0) &&
-                 d.hour < 24 && d.minute < 60 && d.second < 60;
+            const std::chrono::year_month_day date{std::chrono::year{d.year},
+                                                   std::chrono::month{unsigned(d.month)},
+                                                   std::chrono::day{unsigned(d.day)}};
+            ok = d.year >= 1970 && date.ok() && d.hour < 24 && d.minute < 60 && d.second < 60;
         }
         if (!ok) {
             fail("a local date and time \"YYYY-MM-DD HH:MM:SS\" from 1970 on", t);
