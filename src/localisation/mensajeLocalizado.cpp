@@ -16,14 +16,8 @@ void mensajeLocalizado::Mostrar() {
                        "\"; set the field mensaje");
         return;
     }
-    Velmora::OptionalText text;
-    try {
-        text = uiLocalizacion::GetValue(clave);
-    } catch (const std::exception& failure) {
-        rt::Log::exception("mensajeLocalizado on " + label() + ": cannot look up \"" + clave +
-                           "\": " + failure.what());
-        return;
-    }
+    const Velmora::OptionalText text =
+        uiLocalizacion::GetValueFor(clave, "mensajeLocalizado on " + label());
     if (!text) {
         return;
     }

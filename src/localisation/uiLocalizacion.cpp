@@ -188,6 +188,15 @@ OptionalText uiLocalizacion::GetValue(const std::string& key) {
     return GetValue(key, Localizacion::idiomaActual);
 }
 
+OptionalText uiLocalizacion::GetValueFor(const std::string& key, const std::string& who) {
+    try {
+        return GetValue(key);
+    } catch (const std::exception& failure) {
+        rt::Log::exception(who + ": cannot look up \"" + key + "\": " + failure.what());
+        return std::nullopt;
+    }
+}
+
 void uiLocalizacion::SetValue(const std::string& key, const OptionalText& value, LANG lang) {
     uiLocalizacion& service = instance();
     if (!service.localizacion) {

@@ -78,6 +78,10 @@ public:
     static Velmora::OptionalText GetValue(const std::string& key,
                                           const Velmora::OptionalText& defaultValue);
     static Velmora::OptionalText GetValue(const std::string& key);
+    /// GetValue(key) for a component that shows the text: when the service cannot be
+    /// made, the failure is logged at exception level as "<who>: cannot look up \"key\": why"
+    /// and there is no value, so the caller keeps what it shows and tries again later.
+    static Velmora::OptionalText GetValueFor(const std::string& key, const std::string& who);
     static void SetValue(const std::string& key, const Velmora::OptionalText& value,
                          Velmora::LANG lang);
     static void SetValue(const std::string& key, const Velmora::OptionalText& value);

@@ -29,16 +29,10 @@ void uiLocalizar::Refresh() {
     if (clave.empty()) {
         return;
     }
-    Velmora::OptionalText text;
-    try {
-        text = uiLocalizacion::GetValue(clave);
-    } catch (const std::exception& failure) {
-        // The service could not be created; the authored text stays and the next
-        // activation tries again.
-        rt::Log::exception("uiLocalizar on " + label() + ": cannot look up \"" + clave +
-                           "\": " + failure.what());
-        return;
-    }
+    // When the service cannot be made, the authored text stays and the next activation
+    // tries again.
+    const Velmora::OptionalText text =
+        uiLocalizacion::GetValueFor(clave, "uiLocalizar on " + label());
     if (!text) {
         return;
     }
