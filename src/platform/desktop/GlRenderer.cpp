@@ -638,10 +638,10 @@ void GlRenderer::drawPages(const glm::mat4& viewProj) {
     if (quad == nullptr) {
         return;
     }
-    // The page lies in the target's XZ plane, facing its +Y, one local unit wide, its top
-    // towards +Z: the quad (XY, facing -Z) turned a quarter about X and stretched.
-    static const glm::mat4 kLying =
-        glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
+    // The page lies in the target's XY plane, facing its -Z, one local unit wide, its top
+    // towards +Y: the quad stretched to the picture's length. A target lying on a table is
+    // turned so that its -Z points up; a model placed at the target with no rotation of its
+    // own then lies on the page face up, its back on the paper.
     glBindVertexArray(quad->vao);
     glUniform1i(m_mu.lit, 0);
     for (const PageItem& page : m_pages) {
@@ -649,7 +649,7 @@ void GlRenderer::drawPages(const glm::mat4& viewProj) {
         const float length = picture && picture->width() > 0
                                  ? float(picture->height()) / float(picture->width())
                                  : std::sqrt(2.0f);
-        glm::mat4 model = page.target->transform().localToWorld() * kLying *
+        glm::mat4 model = page.target->transform().localToWorld() *
                           glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, length, 1.0f));
         glm::mat4 mvp = viewProj * model;
         glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));

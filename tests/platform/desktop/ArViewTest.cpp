@@ -84,6 +84,7 @@ protected:
     rt::SceneObject* target(const std::string& name, glm::vec3 at) {
         auto* o = engine.createObject(name);
         o->transform().localPosition = at;
+        o->transform().setLocalEulerAngles({90, 0, 0}); // lying on the table, -Z up
         o->addComponent<rt::ImageTarget>();
         return o;
     }
