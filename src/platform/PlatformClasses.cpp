@@ -9,6 +9,7 @@
 #include "platform/demo/Greeter.h"
 #include "platform/input/Collider.h"
 #include "platform/render/ARCameraBehaviour.h"
+#include "platform/render/ModelFraming.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -41,6 +42,7 @@ void registerPlatformClasses() {
     r.add<Camera>();
     r.add<ARCameraBehaviour>();
     r.add<ViewportFollower>();
+    r.add<ModelFraming>();
     r.add<FreeAreaFitter>();
     r.add<Renderer>();
     r.add<MeshRenderer>();

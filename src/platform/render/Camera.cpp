@@ -43,6 +43,10 @@ glm::mat4 Camera::projectionMatrix(float aspect) const {
         const float w = h * aspect;
         return glm::ortho(-w, w, -h, h, nearClip, farClip);
     }
+    return glm::perspective(verticalFieldOfView(aspect), aspect, nearClip, farClip);
+}
+
+float Camera::verticalFieldOfView(float aspect) const {
     float fovY = glm::radians(fieldOfView);
     if (minHorizontalFieldOfView > 0.0f && aspect > 0.0f) {
         // The horizontal field is 2 atan(tan(fovY / 2) * aspect); widen fovY until it holds
@@ -51,7 +55,7 @@ glm::mat4 Camera::projectionMatrix(float aspect) const {
         const float needY = 2.0f * std::atan(std::tan(halfX) / aspect);
         fovY = std::min(std::max(fovY, needY), glm::radians(179.0f));
     }
-    return glm::perspective(fovY, aspect, nearClip, farClip);
+    return fovY;
 }
 
 Camera::PixelRect Camera::pixelRect(int screenWidth, int screenHeight) const {

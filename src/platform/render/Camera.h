@@ -69,6 +69,9 @@ public:
     /// View to clip space for a viewport of the given width / height, OpenGL's clip
     /// conventions (depth -1 at nearClip, 1 at farClip). Clip space spans the viewport.
     glm::mat4 projectionMatrix(float aspect) const;
+    /// The vertical field of view in radians that a perspective projection of that aspect
+    /// uses: `fieldOfView`, widened for `minHorizontalFieldOfView`.
+    float verticalFieldOfView(float aspect) const;
 
     /// The enabled cameras on active objects of the engine's loaded scenes, in the order
     /// they draw: by depth, cameras of equal depth in scene order.
