@@ -14,6 +14,16 @@ using Builder = void (*)(Document&);
 const std::vector<std::pair<std::string, Builder>>& builders() {
     static const std::vector<std::pair<std::string, Builder>> table = {
         {"qex", buildQex},
+        {"ivra", buildIvra},
+        {"brim", buildBrim},
+        {"brimphone", buildBrimPhone},
+        {"paven7", buildPaven7},
+        {"ozu", buildOzu},
+        {"kesta", buildKesta},
+        {"kelvara", buildKelvara},
+        {"kelvaradigital", buildKelvaraDigital},
+        {"kelvaraplus", buildKelvaraPlus},
+        {"ixo", buildIxo},
     };
     return table;
 }

@@ -199,14 +199,30 @@ Mesh frame(const Frame& f) {
             glm::vec2 p = pt.p + f.innerCentre;
             i.push_back(m.vertex({p, z}, n, planarUv(p, f.outer, uv)));
         }
+        // Each quad between the outlines is split along the diagonal that keeps both halves
+        // facing the right way: where the frame is wider at the sides than at the top, the
+        // corners' quads are skewed and only one diagonal does.
+        auto ccw = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+            glm::vec3 pa = m.positions[a], pb = m.positions[b], pc = m.positions[c];
+            return glm::cross(pb - pa, pc - pa).z > 0.0f;
+        };
+        auto add = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+            if (front)
+                m.triangle(a, b, c);
+            else
+                m.triangle(a, c, b);
+        };
         for (std::size_t k = 0; k < o.size(); ++k) {
             auto l = (k + 1) % o.size();
-            if (front) {
-                m.triangle(i[k], o[k], o[l]);
-                m.triangle(i[k], o[l], i[l]);
+            // Counter-clockwise seen from the front: i[k], o[k], o[l], i[l].
+            if (ccw(i[k], o[k], o[l]) && ccw(i[k], o[l], i[l])) {
+                add(i[k], o[k], o[l]);
+                add(i[k], o[l], i[l]);
+            } else if (ccw(o[k], o[l], i[l]) && ccw(o[k], i[l], i[k])) {
+                add(o[k], o[l], i[l]);
+                add(o[k], i[l], i[k]);
             } else {
-                m.triangle(i[k], o[l], o[k]);
-                m.triangle(i[k], i[l], o[l]);
+                throw std::invalid_argument("frame outlines too far apart in shape to join");
             }
         }
     }

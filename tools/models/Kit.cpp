@@ -83,11 +83,11 @@ int Kit::grilleMaterial(const std::string& name) {
     return byName_[name] = doc_.addMaterial(m);
 }
 
-int Kit::printed(const std::string& name, int size, glm::vec3 background,
+int Kit::printed(const std::string& name, int width, int height, glm::vec3 background,
                  const std::function<void(Picture&)>& draw, float roughness, float metallic) {
     if (int i = find(name); i >= 0)
         return i;
-    Picture p(size, size, background);
+    Picture p(width, height, background);
     draw(p);
     Material m;
     m.name = name;
@@ -238,6 +238,22 @@ void label(Picture& p, const std::string& text, glm::vec3 ink) {
 
 } // namespace symbol
 
+void addKeys(Kit& kit, int parent, const std::vector<Key>& keys, const Mesh& shape, glm::vec3 face,
+             glm::vec3 ink, float roughness, float metallic, glm::ivec2 canvas) {
+    for (const auto& k : keys) {
+        int side = std::min(canvas.x, canvas.y);
+        int mat = kit.printed(
+            k.node, canvas.x, canvas.y, face,
+            [&](Picture& p) {
+                Picture square(side, side, face);
+                k.draw(square, ink);
+                p.blit(square, {float((canvas.x - side) / 2), float((canvas.y - side) / 2)});
+            },
+            roughness, metallic);
+        kit.doc().addNode(k.node, {k.at, 0.0f}, {{shape, mat}}, parent);
+    }
+}
+
 Mesh roundKey(float diameter, float height) {
     Slab s;
     s.outline = circle(diameter, 10);
@@ -288,6 +304,44 @@ Mesh slots(float length, float width, int columns, int rows, glm::vec2 pitch) {
     g.rows = rows;
     g.pitch = pitch;
     return grille(g);
+}
+
+Mesh housing(float width, float height, float depth, float corner, float round) {
+    Slab s;
+    s.outline = rectangle(width, height, corner, 8);
+    s.depth = depth;
+    s.frontRound = round;
+    return slab(s);
+}
+
+Mesh surround(float width, float height, float corner, float innerWidth, float innerHeight,
+              float innerCorner, float depth, float round, glm::vec2 innerCentre) {
+    Frame f;
+    f.outer = rectangle(width, height, corner, 8);
+    f.inner = rectangle(innerWidth, innerHeight, innerCorner, 8);
+    f.innerCentre = innerCentre;
+    f.depth = depth;
+    f.frontRound = round;
+    return frame(f);
+}
+
+Mesh moved(const Mesh& m, glm::vec3 by) {
+    Mesh out;
+    out.append(m, by);
+    return out;
+}
+
+void brushed(Picture& p, glm::vec3 colour) {
+    std::uint32_t seed = 12345u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    for (int y = 0; y < p.height(); ++y) {
+        float shade = 0.94f + 0.1f * next();
+        glm::vec3 c = glm::clamp(colour * shade, 0.0f, 1.0f);
+        p.box({0.0f, float(y)}, {float(p.width()), float(y + 1)}, 0.0f, c);
+    }
 }
 
 } // namespace models

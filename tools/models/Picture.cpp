@@ -199,6 +199,17 @@ void Picture::text(const std::string& s, glm::vec2 centre, float height, float t
     }
 }
 
+void Picture::blit(const Picture& other, glm::vec2 at) {
+    int ox = int(at.x), oy = int(at.y);
+    for (int y = 0; y < other.height_; ++y)
+        for (int x = 0; x < other.width_; ++x) {
+            int tx = ox + x, ty = oy + y;
+            if (tx >= 0 && ty >= 0 && tx < width_ && ty < height_)
+                pixels_[std::size_t(ty * width_ + tx)] =
+                    other.pixels_[std::size_t(y * other.width_ + x)];
+        }
+}
+
 std::vector<std::uint8_t> Picture::png() const {
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

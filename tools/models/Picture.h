@@ -33,6 +33,9 @@ public:
     void text(const std::string& s, glm::vec2 centre, float height, float thickness,
               glm::vec3 colour);
 
+    // Copies `other` with its top left corner at `at` (whole pixels).
+    void blit(const Picture& other, glm::vec2 at);
+
     std::vector<std::uint8_t> png() const;
 
 private:

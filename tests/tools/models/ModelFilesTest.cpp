@@ -31,22 +31,103 @@ const std::string kModels = std::string(VELMORA_CONTENT_DIR) + "/models/";
 
 struct Expected {
     std::string id;
-    glm::vec3 minSize; // overall bounds, metres
-    glm::vec3 maxSize;
-    std::string housing; // a closed, convex part whose normals must point away from its centre
+    std::string housing;  // closed convex parts, one per primitive, the device's own outline
+    glm::vec2 minHousing; // width and height of the housing, metres
+    glm::vec2 maxHousing;
+    float maxDepth; // of the whole model, accessories included
     std::vector<std::string> nodes;
 };
 
-// Monitors about 0.15 to 0.25 m wide and 10 to 25 mm deep (a wall bracket or box adds a few
-// millimetres); door panels 0.1 to 0.13 m wide and 0.25 to 0.4 m tall.
+// Monitors about 0.15 to 0.25 m wide and 10 to 25 mm deep, on a bracket of a few millimetres;
+// door panels 0.1 to 0.13 m wide and 0.25 to 0.4 m tall, their visor reaching further out.
+const glm::vec2 kMonitorMin{0.15f, 0.08f}, kMonitorMax{0.25f, 0.2f};
+const glm::vec2 kPanelMin{0.1f, 0.25f}, kPanelMax{0.13f, 0.4f};
+const std::vector<std::string> kAccessories = {"Superficie", "Esquinera", "Visera",
+                                               "MarcoEmbellecedor", "MarcoSimple"};
+const std::vector<std::string> kKeypad = {"Tecla0", "Tecla1", "Tecla2", "Tecla3", "Tecla4",
+                                          "Tecla5", "Tecla6", "Tecla7", "Tecla8", "Tecla9"};
+
+std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 const std::vector<Expected>& expected() {
     static const std::vector<Expected> table = {
         {"qex",
-         {0.15f, 0.08f, 0.010f},
-         {0.25f, 0.20f, 0.030f},
          "Carcasa",
+         kMonitorMin,
+         kMonitorMax,
+         0.03f,
          {"Carcasa", "Marco", "Pantalla", "Cristal", "Teclas", "TeclaAbrir", "Luz", "TeclaMenu",
           "TeclaApagar", "LED_noMolestar", "Altavoz", "Microfono", "SoportePared"}},
+        {"ivra",
+         "Carcasa",
+         kMonitorMin,
+         kMonitorMax,
+         0.03f,
+         {"Carcasa", "Marco", "Pantalla", "Cristal", "BotonUnico", "Altavoz", "Microfono",
+          "SoportePared"}},
+        {"brim",
+         "Carcasa",
+         kMonitorMin,
+         kMonitorMax,
+         0.03f,
+         {"Carcasa", "Marco", "Pantalla", "Cristal", "Teclas", "TeclaContestar", "TeclaAbrir",
+          "TeclaCamara", "TeclaF1", "TeclaMenu", "pilotoON", "Altavoz", "Microfono",
+          "SoportePared"}},
+        {"brimphone",
+         "Carcasa",
+         {0.07f, 0.15f},
+         {0.12f, 0.25f},
+         0.045f,
+         {"Carcasa", "Auricular", "Auricular_Altavoz", "Auricular_Microfono", "Botones",
+          "BotonContestar", "BotonAbrir", "BotonesExtra", "BotonExtra1", "BotonExtra2",
+          "BotonExtra3", "BotonExtra4", "Altavoz", "SoportePared"}},
+        {"paven7",
+         "Armazon",
+         kMonitorMin,
+         kMonitorMax,
+         0.03f,
+         {"Superficie", "Armazon", "Aplique", "Pantalla", "Cristal", "Botones", "botonMenu",
+          "botonContestarLED", "BotonAbrir", "BotonMenuRapido", "BotonWildcard", "Tecla0", "Tecla1",
+          "Tecla2", "Tecla3", "Altavoz"}},
+        {"ozu",
+         "Carcasa",
+         kMonitorMin,
+         kMonitorMax,
+         0.03f,
+         {"Carcasa", "Frente", "Pantalla", "Cristal", "Teclas", "TeclaContestar", "TeclaAbrir",
+          "TeclaCamara", "TeclaF1", "TeclaMenu", "pilotoON", "led_wifi", "Altavoz", "Microfono",
+          "SoportePared"}},
+        {"kesta",
+         "CarcasaBlanca",
+         kMonitorMin,
+         kMonitorMax,
+         0.03f,
+         {"CarcasaBlanca", "CarcasaDorada", "CarcasaNegra", "CarcasaPlateada", "Superficie",
+          "MarcoEmbellecedor", "Marco", "Pantalla", "Cristal", "Teclas", "TeclaContestar",
+          "TeclaAbrir", "TeclaMenu", "Altavoz", "Microfono"}},
+        {"kelvara", "Carcasa", kPanelMin, kPanelMax, 0.055f,
+         with({"Carcasa", "Camara", "luzCamara", "Altavoz", "Microfono", "Tarjetero",
+               "ModuloBotones", "Botones", "Boton1", "Boton2", "Boton3"},
+              kAccessories)},
+        {"kelvaradigital", "Carcasa", kPanelMin, kPanelMax, 0.055f,
+         with(with({"Carcasa", "Camara", "luzCamara", "PantallaLED", "Cristal", "Teclado",
+                    "TeclaAtras", "TeclaAdelante", "TeclaCampana", "Altavoz", "Microfono"},
+                   kKeypad),
+              kAccessories)},
+        {"kelvaraplus", "Carcasa", kPanelMin, kPanelMax, 0.055f,
+         with(with({"Carcasa", "Camara", "luzCamara", "Marco", "Pantalla", "Cristal", "Teclado",
+                    "TeclaAtras", "TeclaAdelante", "TeclaCampana", "Altavoz", "Microfono"},
+                   kKeypad),
+              kAccessories)},
+        {"ixo", "Carcasa", kPanelMin, kPanelMax, 0.055f,
+         with(with({"Carcasa", "Camara", "camaraEncendida", "camaraApagada", "Pantalla", "Cristal",
+                    "Teclado", "TeclaMarcar", "TeclaAgenda", "TeclaBorrar", "TeclaLlamar",
+                    "Altavoz", "Microfono"},
+                   kKeypad),
+              kAccessories)},
     };
     return table;
 }
@@ -135,23 +216,29 @@ TEST_P(ModelFile, has_every_node_the_docs_promise_once) {
 }
 
 TEST_P(ModelFile, is_real_size_with_its_back_at_z_zero_and_nothing_behind_it) {
-    glm::vec3 lo(1e9f), hi(-1e9f);
+    glm::vec3 lo(1e9f), hi(-1e9f), housingLo(1e9f), housingHi(-1e9f);
     for (const auto& p : parts)
         for (auto q : p.g.positions) {
             lo = glm::min(lo, q);
             hi = glm::max(hi, q);
+            if (p.node == GetParam().housing) {
+                housingLo = glm::min(housingLo, q);
+                housingHi = glm::max(housingHi, q);
+            }
         }
-    glm::vec3 size = hi - lo;
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_GE(size[k], GetParam().minSize[k]) << "axis " << k;
-        EXPECT_LE(size[k], GetParam().maxSize[k]) << "axis " << k;
+    glm::vec3 housing = housingHi - housingLo;
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_GE(housing[k], GetParam().minHousing[k]) << "axis " << k;
+        EXPECT_LE(housing[k], GetParam().maxHousing[k]) << "axis " << k;
     }
+    EXPECT_GE(hi.z - lo.z, 0.01f);
+    EXPECT_LE(hi.z - lo.z, GetParam().maxDepth);
     EXPECT_NEAR(lo.z, 0.0f, 1e-6f);
 }
 
 TEST_P(ModelFile, housing_is_centred_closed_and_its_normals_point_away_from_its_centre) {
-    glm::vec3 lo(1e9f), hi(-1e9f), sum(0.0f);
-    std::size_t n = 0, found = 0;
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    std::size_t found = 0;
     for (const auto& p : parts) {
         if (p.node != GetParam().housing)
             continue;
@@ -159,17 +246,20 @@ TEST_P(ModelFile, housing_is_centred_closed_and_its_normals_point_away_from_its_
         for (auto q : p.g.positions) {
             lo = glm::min(lo, q);
             hi = glm::max(hi, q);
-            sum += q;
-            ++n;
         }
     }
     ASSERT_GT(found, 0u);
     EXPECT_NEAR((lo.x + hi.x) / 2.0f, 0.0f, 1e-5f);
     EXPECT_NEAR((lo.y + hi.y) / 2.0f, 0.0f, 1e-5f);
-    glm::vec3 centre = (lo + hi) / 2.0f;
     for (const auto& p : parts) {
         if (p.node != GetParam().housing)
             continue;
+        glm::vec3 plo(1e9f), phi(-1e9f);
+        for (auto q : p.g.positions) {
+            plo = glm::min(plo, q);
+            phi = glm::max(phi, q);
+        }
+        glm::vec3 centre = (plo + phi) / 2.0f;
         for (std::size_t i = 0; i < p.g.positions.size(); ++i)
             ASSERT_GT(glm::dot(p.g.normals[i], p.g.positions[i] - centre), 0.0f)
                 << "vertex " << i << " of " << p.node;
@@ -265,6 +355,14 @@ struct Screen {
 TEST(ModelScreens, lie_where_the_docs_say_with_the_aspect_of_their_pictures) {
     const std::vector<Screen> screens = {
         {"qex", "Pantalla", {-0.025f, 0.0f}, {0.125f, 0.0775f}},
+        {"ivra", "Pantalla", {0.0f, 0.007f}, {0.1536f, 0.09f}},
+        {"brim", "Pantalla", {-0.026f, 0.01f}, {0.0952f, 0.054f}},
+        {"paven7", "Pantalla", {-0.01f, 0.008f}, {0.1536f, 0.09f}},
+        {"ozu", "Pantalla", {-0.021f, 0.0f}, {0.15f, 0.09f}},
+        {"kesta", "Pantalla", {-0.022f, 0.006f}, {0.0952f, 0.054f}},
+        {"kelvaradigital", "PantallaLED", {0.0f, 0.07f}, {0.072f, 0.02f}},
+        {"kelvaraplus", "Pantalla", {0.0f, 0.068f}, {0.052f, 0.039f}},
+        {"ixo", "Pantalla", {0.0f, 0.078f}, {0.056f, 0.042f}},
     };
     for (const auto& s : screens) {
         tinygltf::Model m;
