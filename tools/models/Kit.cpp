@@ -224,12 +224,6 @@ void star(Picture& p, glm::vec3 ink) {
     p.polygon({f.at(0.24f, 0.44f), f.at(0.76f, 0.44f), f.at(0.5f, 0.62f)}, ink);
 }
 
-void person(Picture& p, glm::vec3 ink) {
-    auto f = frameOf(p);
-    p.disc(f.at(0.5f, 0.36f), 0.1f * f.s, ink);
-    p.box(f.at(0.32f, 0.5f), f.at(0.68f, 0.76f), 0.12f * f.s, ink);
-}
-
 void label(Picture& p, const std::string& text, glm::vec3 ink) {
     auto f = frameOf(p);
     float h = text.size() > 1 ? 0.32f : 0.42f;

@@ -70,7 +70,6 @@ void erase(Picture& p, glm::vec3 ink);
 void book(Picture& p, glm::vec3 ink);
 void house(Picture& p, glm::vec3 ink);
 void star(Picture& p, glm::vec3 ink);
-void person(Picture& p, glm::vec3 ink);
 void label(Picture& p, const std::string& text, glm::vec3 ink);
 } // namespace symbol
 

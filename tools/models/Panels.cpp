@@ -28,6 +28,15 @@ float addHousing(Kit& kit, int root, const PanelSize& s, int bodyMat, int faceMa
                       {{housing(s.width, s.height, s.depth, s.corner, 0.003f), bodyMat},
                        {moved(slab(face), {0, 0, s.depth}), faceMat}},
                       root);
+    // The rubber seal that keeps the rain from behind the face plate shows as a thin dark line
+    // round it.
+    kit.doc().addNode(
+        "Junta", {},
+        {{moved(surround(s.width - 0.005f, s.height - 0.005f, s.corner - 0.0015f, s.width - 0.007f,
+                         s.height - 0.007f, s.corner - 0.0025f, 0.001f, 0.0004f),
+                {0, 0, s.depth}),
+          kit.rubber()}},
+        root);
     return s.depth + 0.0015f;
 }
 

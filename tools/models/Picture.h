@@ -28,7 +28,7 @@ public:
     void box(glm::vec2 lo, glm::vec2 hi, float radius, glm::vec3 colour);
     // A convex polygon, its corners in either order.
     void polygon(const std::vector<glm::vec2>& corners, glm::vec3 colour);
-    // Text of the key face alphabet (digits, a few letters and signs), centred on `centre`,
+    // Text of the key face alphabet (the digits and F), centred on `centre`,
     // `height` tall, drawn with strokes.
     void text(const std::string& s, glm::vec2 centre, float height, float thickness,
               glm::vec3 colour);

@@ -42,8 +42,8 @@ struct Expected {
 // door panels 0.1 to 0.13 m wide and 0.25 to 0.4 m tall, their visor reaching further out.
 const glm::vec2 kMonitorMin{0.15f, 0.08f}, kMonitorMax{0.25f, 0.2f};
 const glm::vec2 kPanelMin{0.1f, 0.25f}, kPanelMax{0.13f, 0.4f};
-const std::vector<std::string> kAccessories = {"Superficie", "Esquinera", "Visera",
-                                               "MarcoEmbellecedor", "MarcoSimple"};
+const std::vector<std::string> kAccessories = {"Superficie",        "Esquinera",   "Visera",
+                                               "MarcoEmbellecedor", "MarcoSimple", "Junta"};
 const std::vector<std::string> kKeypad = {"Tecla0", "Tecla1", "Tecla2", "Tecla3", "Tecla4",
                                           "Tecla5", "Tecla6", "Tecla7", "Tecla8", "Tecla9"};
 
