@@ -1,6 +1,7 @@
 // One function per device, filling a document with its nodes and materials.
 #pragma once
 
+#include "Devices.h"
 #include "Document.h"
 
 namespace models {
@@ -16,5 +17,9 @@ void buildKelvara(Document& doc);
 void buildKelvaraDigital(Document& doc);
 void buildKelvaraPlus(Document& doc);
 void buildIxo(Document& doc);
+
+// Pictures of finishes that the content swaps onto the models' materials.
+std::vector<PictureFile> paven7Pictures();
+std::vector<PictureFile> kelvaraPictures();
 
 } // namespace models

@@ -50,4 +50,11 @@ std::vector<std::uint8_t> buildDevice(const std::string& id) {
     throw std::invalid_argument("no device named " + id);
 }
 
+std::vector<PictureFile> finishPictures() {
+    auto all = paven7Pictures();
+    for (auto& p : kelvaraPictures())
+        all.push_back(std::move(p));
+    return all;
+}
+
 } // namespace models

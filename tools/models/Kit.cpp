@@ -1,6 +1,8 @@
 #include "Kit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 namespace models {
@@ -80,6 +82,18 @@ int Kit::grilleMaterial(const std::string& name) {
     m.name = name;
     m.colour = glm::vec4(0.06f, 0.065f, 0.07f, 1.0f);
     m.roughness = 0.7f;
+    return byName_[name] = doc_.addMaterial(m);
+}
+
+int Kit::pictured(const std::string& name, const Picture& picture, float roughness,
+                  float metallic) {
+    if (int i = find(name); i >= 0)
+        return i;
+    Material m;
+    m.name = name;
+    m.roughness = roughness;
+    m.metallic = metallic;
+    m.image = doc_.addImage(name, picture.png());
     return byName_[name] = doc_.addMaterial(m);
 }
 
@@ -219,9 +233,21 @@ void house(Picture& p, glm::vec3 ink) {
 
 void star(Picture& p, glm::vec3 ink) {
     auto f = frameOf(p);
-    p.polygon({f.at(0.5f, 0.26f), f.at(0.62f, 0.74f), f.at(0.24f, 0.44f)}, ink);
-    p.polygon({f.at(0.5f, 0.26f), f.at(0.38f, 0.74f), f.at(0.76f, 0.44f)}, ink);
-    p.polygon({f.at(0.24f, 0.44f), f.at(0.76f, 0.44f), f.at(0.5f, 0.62f)}, ink);
+    // Five points round an inner pentagon, each a triangle.
+    const glm::vec2 c = f.at(0.5f, 0.53f);
+    const float outer = 0.26f * f.s, inner = 0.105f * f.s;
+    auto at = [&](float r, int k) {
+        double a = (90.0 + 36.0 * k) * std::numbers::pi / 180.0;
+        return c + r * glm::vec2(float(std::cos(a)), -float(std::sin(a)));
+    };
+    std::vector<glm::vec2> pentagon;
+    for (int k = 0; k < 5; ++k) {
+        // The points reach a little into the pentagon, so that no seam shows between them.
+        p.polygon({at(outer, 2 * k), at(inner * 0.8f, 2 * k + 1), at(inner * 0.8f, 2 * k - 1)},
+                  ink);
+        pentagon.push_back(at(inner, 2 * k + 1));
+    }
+    p.polygon(pentagon, ink);
 }
 
 void label(Picture& p, const std::string& text, glm::vec3 ink) {

@@ -42,6 +42,9 @@ public:
                 float metallic = 0.0f) {
         return printed(name, size, size, background, draw, roughness, metallic);
     }
+    // A material whose colour is a picture already drawn.
+    int pictured(const std::string& name, const Picture& picture, float roughness = 0.35f,
+                 float metallic = 0.0f);
     int printed(const std::string& name, int width, int height, glm::vec3 background,
                 const std::function<void(Picture&)>& draw, float roughness, float metallic);
 

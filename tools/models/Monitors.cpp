@@ -390,6 +390,60 @@ void buildBrimPhone(Document& doc) {
                 {{holes(0.0012f, 7, 1, {0.0026f, 0.0f}), grilleMat}}, root);
 }
 
+namespace {
+
+// The keys of the PAVEN 7" in the order of the cells of their picture, row by row.
+struct PavenCell {
+    std::string node;
+    void (*draw)(Picture&, glm::vec3);
+    glm::vec3 ink; // of the coloured picture
+    glm::vec2 at;
+};
+
+const std::vector<PavenCell>& pavenCells() {
+    const float columnX = 0.0815f, rowY = -0.0495f;
+    const glm::vec3 grey = hex(0x4a4f56);
+    static const std::vector<PavenCell> cells = {
+        {"botonContestarLED", symbol::handset, hex(0x2f9a4a), {-0.06f, rowY}},
+        {"BotonAbrir", symbol::doorKey, hex(0x2f6db5), {-0.03f, rowY}},
+        {"BotonMenuRapido", symbol::star, grey, {0.0f, rowY}},
+        {"botonMenu", symbol::menu, grey, {0.03f, rowY}},
+        {"BotonWildcard", symbol::house, grey, {0.06f, rowY}},
+        {"Tecla0", symbol::back, grey, {columnX, 0.036f}},
+        {"Tecla1", symbol::arrowUp, grey, {columnX, 0.014f}},
+        {"Tecla2", symbol::arrowDown, grey, {columnX, -0.008f}},
+        {"Tecla3", symbol::check, grey, {columnX, -0.03f}},
+    };
+    return cells;
+}
+
+// The keys' picture, 384 x 384: a 3 x 3 grid of 128 px cells. Coloured symbols on a white face,
+// or (monochrome) light grey symbols on a dark face; while talking the answer key's cell is lit
+// green with a white symbol.
+Picture pavenKeys(bool monochrome, bool talking) {
+    const glm::vec3 face = monochrome ? hex(0x1d1f23) : hex(0xf7f7f5);
+    Picture p(384, 384, face);
+    const auto& cells = pavenCells();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        bool lit = talking && i == 0;
+        glm::vec3 background = lit ? hex(0x35c05a) : face;
+        glm::vec3 ink = lit ? hex(0xffffff) : monochrome ? hex(0xd8dbde) : cells[i].ink;
+        Picture one(128, 128, background);
+        cells[i].draw(one, ink);
+        p.blit(one, {float(i % 3) * 128.0f, float(i / 3) * 128.0f});
+    }
+    return p;
+}
+
+} // namespace
+
+std::vector<PictureFile> paven7Pictures() {
+    return {{"textures/paven7/texBotones.png", pavenKeys(false, false).png()},
+            {"textures/paven7/texBotonesHablando.png", pavenKeys(false, true).png()},
+            {"textures/paven7/texBotonesMonocromo.png", pavenKeys(true, false).png()},
+            {"textures/paven7/texBotonesMonocromoHablando.png", pavenKeys(true, true).png()}};
+}
+
 // PAVEN 7": a 7" monitor. The body (`Armazon`) carries the front plate (`Aplique`) with the
 // screen, a column of four page keys at its right and a row of five keys under it, printed on
 // one picture; the surface-mount housing (`Superficie`) is a shell round the body on the wall.
@@ -399,7 +453,6 @@ void buildPaven7(Document& doc) {
         glm::vec2 screenCentre{-0.01f, 0.008f};
         glm::vec2 screen{0.1536f, 0.09f}; // 1024:600
         float plateDepth = 0.0012f;
-        float columnX = 0.0815f, rowY = -0.0495f;
         glm::vec2 key{0.011f, 0.0085f};
     } t;
     Kit kit(doc);
@@ -408,34 +461,8 @@ void buildPaven7(Document& doc) {
     int box = kit.plastic("CarcasaBlanca", hex(0xe9e9e6), 0.45f);
     int grilleMat = kit.grilleMaterial();
 
-    // The keys' picture: a 3 x 3 grid of cells, one per key, in the order of `cells`.
-    const glm::vec3 face = hex(0xf7f7f5);
-    struct Cell {
-        std::string node;
-        void (*draw)(Picture&, glm::vec3);
-        glm::vec3 ink;
-        glm::vec2 at;
-    };
-    const std::vector<Cell> cells = {
-        {"botonContestarLED", symbol::handset, hex(0x2f9a4a), {-0.06f, t.rowY}},
-        {"BotonAbrir", symbol::doorKey, hex(0x2f6db5), {-0.03f, t.rowY}},
-        {"BotonMenuRapido", symbol::star, hex(0x4a4f56), {0.0f, t.rowY}},
-        {"botonMenu", symbol::menu, hex(0x4a4f56), {0.03f, t.rowY}},
-        {"BotonWildcard", symbol::house, hex(0x4a4f56), {0.06f, t.rowY}},
-        {"Tecla0", symbol::back, hex(0x4a4f56), {t.columnX, 0.036f}},
-        {"Tecla1", symbol::arrowUp, hex(0x4a4f56), {t.columnX, 0.014f}},
-        {"Tecla2", symbol::arrowDown, hex(0x4a4f56), {t.columnX, -0.008f}},
-        {"Tecla3", symbol::check, hex(0x4a4f56), {t.columnX, -0.03f}},
-    };
-    int keysMat = kit.printed("Botones", 384, face, [&](Picture& p) {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            glm::vec2 origin(float(i % 3) * 128.0f, float(i / 3) * 128.0f);
-            // Each symbol is drawn in its own cell, scaled from the 128 px key canvas.
-            Picture one(128, 128, face);
-            cells[i].draw(one, cells[i].ink);
-            p.blit(one, origin);
-        }
-    });
+    const auto& cells = pavenCells();
+    int keysMat = kit.pictured("Botones", pavenKeys(false, false));
     auto keyIn = [&](std::size_t i) {
         Slab s;
         s.outline = rectangle(t.key.x, t.key.y, 0.0015f, 6);

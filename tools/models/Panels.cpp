@@ -3,6 +3,8 @@
 #include "Builders.h"
 #include "Kit.h"
 
+#include <stdexcept>
+
 namespace models {
 
 namespace {
@@ -127,7 +129,54 @@ void logo(Picture& p, glm::vec3 ink) {
               {w * (0.44f + 0.14f * float(i)), h * 0.64f}, h * 0.06f, ink);
 }
 
+// The finishes of the KELVARA panels: the face plate's and the button module's picture.
+struct Finish {
+    std::string name;
+    glm::vec3 colour;
+    glm::vec3 logoInk;
+};
+
+const std::vector<Finish>& finishes() {
+    static const std::vector<Finish> list = {
+        {"dorada", hex(0xd9b46a), hex(0x3a3f45)}, {"blanca", hex(0xeeeeec), hex(0x3a3f45)},
+        {"negra", hex(0x2a2c30), hex(0xdfe2e5)},  {"azul", hex(0x2f5f9a), hex(0xeef1f4)},
+        {"roja", hex(0xa8322c), hex(0xf4eeee)},   {"acero", hex(0xc9ccd0), hex(0x3a3f45)},
+    };
+    return list;
+}
+
+const Finish& finish(const std::string& name) {
+    for (const auto& f : finishes())
+        if (f.name == name)
+            return f;
+    throw std::invalid_argument("no finish " + name);
+}
+
+Picture facePicture(const Finish& f) {
+    Picture p(256, 256, f.colour);
+    brushed(p, f.colour);
+    return p;
+}
+
+// The module's logo strip shows the band of rows 96 to 160 of this picture.
+Picture logoPicture(const Finish& f) {
+    Picture p = facePicture(f);
+    Picture mark(256, 64, f.colour);
+    logo(mark, f.logoInk);
+    p.blit(mark, {0.0f, 96.0f});
+    return p;
+}
+
 } // namespace
+
+std::vector<PictureFile> kelvaraPictures() {
+    std::vector<PictureFile> files;
+    for (const auto& f : finishes())
+        files.push_back({"textures/kelvara/" + f.name + ".png", facePicture(f).png()});
+    for (const auto& f : finishes())
+        files.push_back({"textures/kelvara/logo_" + f.name + ".png", logoPicture(f).png()});
+    return files;
+}
 
 // KELVARA: an aluminium panel with the camera at the top, the speaker and a name card under
 // it, and a button module with three call buttons and the maker's logo.
@@ -135,7 +184,7 @@ void buildKelvara(Document& doc) {
     const PanelSize size{0.11f, 0.29f, 0.024f, 0.006f};
     Kit kit(doc);
     int body = kit.metal("CuerpoPlaca", hex(0xb9bec3), 0.35f);
-    int face = kit.printedMetal("FrentePlaca", 256, [](Picture& p) { brushed(p, hex(0xd2d5d8)); });
+    int face = kit.pictured("FrentePlaca", facePicture(finish("acero")), 0.35f, 1.0f);
     int grilleMat = kit.grilleMaterial();
     int root = doc.addNode("KELVARA", {}, {});
     float front = addHousing(kit, root, size, body, face);
@@ -156,14 +205,8 @@ void buildKelvara(Document& doc) {
     doc.addNode("Tarjetero", {0.0f, 0.046f, front}, {{slab(cardSlab), card}}, root);
 
     // The button module: its logo strip (material 0) and its face (material 1).
-    int logoMat = kit.printedMetal("LogoModulo", 256, [](Picture& p) {
-        brushed(p, hex(0xcfd2d5));
-        Picture mark(256, 64, hex(0xcfd2d5));
-        logo(mark, hex(0x3a3f45));
-        p.blit(mark, {0.0f, 96.0f});
-    });
-    int moduleFace =
-        kit.printedMetal("FrenteModulo", 256, [](Picture& p) { brushed(p, hex(0xc6c9cd)); });
+    int logoMat = kit.pictured("LogoModulo", logoPicture(finish("acero")), 0.35f, 1.0f);
+    int moduleFace = kit.pictured("FrenteModulo", facePicture(finish("acero")), 0.35f, 1.0f);
     Slab strip, plate;
     strip.outline = rectangle(0.06f, 0.015f, 0.002f, 4);
     strip.depth = 0.0006f;
@@ -192,7 +235,7 @@ void buildKelvaraDigital(Document& doc) {
     const PanelSize size{0.11f, 0.3f, 0.024f, 0.006f};
     Kit kit(doc);
     int body = kit.metal("CuerpoPlaca", hex(0xb9bec3), 0.35f);
-    int face = kit.printedMetal("FrentePlaca", 256, [](Picture& p) { brushed(p, hex(0xd2d5d8)); });
+    int face = kit.pictured("FrentePlaca", facePicture(finish("acero")), 0.35f, 1.0f);
     int grilleMat = kit.grilleMaterial();
     int display = kit.plastic("PantallaLED", hex(0x07120a), 0.08f);
     int root = doc.addNode("KELVARADIGITAL", {}, {});
@@ -226,7 +269,7 @@ void buildKelvaraPlus(Document& doc) {
     const PanelSize size{0.116f, 0.31f, 0.025f, 0.008f};
     Kit kit(doc);
     int body = kit.metal("CuerpoPlaca", hex(0xaeb3b8), 0.3f);
-    int face = kit.printedMetal("FrentePlaca", 256, [](Picture& p) { brushed(p, hex(0xdcdfe2)); });
+    int face = kit.pictured("FrentePlaca", facePicture(finish("acero")), 0.3f, 1.0f);
     int grilleMat = kit.grilleMaterial();
     int bezel = kit.plastic("MarcoNegro", hex(0x16181b), 0.25f);
     int root = doc.addNode("KELVARAPLUS", {}, {});

@@ -1,6 +1,7 @@
 // make_models: writes the glTF models of the catalogue's devices.
 //   make_models OUTPUT_FOLDER [ID...]
-// With no identifiers it writes all of them, as content/models/ holds them.
+// With no identifiers it writes all of them and the pictures of their finishes
+// (textures/<id>/), as content/models/ holds them.
 #include "Devices.h"
 
 #include <exception>
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     std::vector<std::string> ids(argv + 2, argv + argc);
-    if (ids.empty())
+    bool all = ids.empty();
+    if (all)
         ids = models::deviceIds();
     try {
         std::filesystem::create_directories(out);
@@ -28,6 +30,18 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("cannot write " + file.string());
             std::cout << file.string() << ": " << bytes.size() << " bytes\n";
         }
+        // The finish pictures go with the whole set.
+        if (all)
+            for (const auto& picture : models::finishPictures()) {
+                auto file = out / picture.path;
+                std::filesystem::create_directories(file.parent_path());
+                std::ofstream f(file, std::ios::binary);
+                f.write(reinterpret_cast<const char*>(picture.png.data()),
+                        std::streamsize(picture.png.size()));
+                if (!f)
+                    throw std::runtime_error("cannot write " + file.string());
+                std::cout << file.string() << "\n";
+            }
     } catch (const std::exception& e) {
         std::cerr << "make_models: " << e.what() << "\n";
         return 1;

@@ -343,6 +343,18 @@ TEST(ModelMaker, draws_every_device_of_the_catalogue_and_refuses_an_unknown_one)
     EXPECT_THROW(models::buildDevice("qexx"), std::invalid_argument);
 }
 
+TEST(ModelMaker, finish_pictures_are_what_it_draws_today) {
+    auto pictures = models::finishPictures();
+    EXPECT_FALSE(pictures.empty());
+    for (const auto& p : pictures) {
+        std::ifstream f(kModels + p.path, std::ios::binary);
+        ASSERT_TRUE(f) << p.path;
+        std::vector<std::uint8_t> committed((std::istreambuf_iterator<char>(f)),
+                                            std::istreambuf_iterator<char>());
+        EXPECT_TRUE(committed == p.png) << p.path << ": run the update_models target";
+    }
+}
+
 // Screens: the content lays its pages as quads over the screen node, so its size and centre
 // are a promise of the docs.
 struct Screen {
