@@ -1,5 +1,6 @@
 // The committed device models: what the content and the docs rely on, checked on the files
-// themselves, and the files checked to be what the model maker draws today.
+// themselves. (That they are what the model maker draws today is the test
+// models.committed_files_are_what_the_tool_draws, which runs the tool.)
 #include "Devices.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,11 @@
 #pragma GCC diagnostic pop
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -324,14 +325,6 @@ TEST_P(ModelFile, embeds_its_pictures_as_png_and_keeps_materials_physical) {
     }
 }
 
-TEST_P(ModelFile, is_what_the_model_maker_draws_today) {
-    std::ifstream f(kModels + GetParam().id + ".glb", std::ios::binary);
-    std::vector<std::uint8_t> committed((std::istreambuf_iterator<char>(f)),
-                                        std::istreambuf_iterator<char>());
-    EXPECT_TRUE(committed == models::buildDevice(GetParam().id))
-        << "run the update_models target and commit content/models/";
-}
-
 INSTANTIATE_TEST_SUITE_P(Devices, ModelFile, ::testing::ValuesIn(expected()),
                          [](const auto& param) { return param.param.id; });
 
@@ -341,18 +334,6 @@ TEST(ModelMaker, draws_every_device_of_the_catalogue_and_refuses_an_unknown_one)
         ids.push_back(e.id);
     EXPECT_EQ(models::deviceIds(), ids);
     EXPECT_THROW(models::buildDevice("qexx"), std::invalid_argument);
-}
-
-TEST(ModelMaker, finish_pictures_are_what_it_draws_today) {
-    auto pictures = models::finishPictures();
-    EXPECT_FALSE(pictures.empty());
-    for (const auto& p : pictures) {
-        std::ifstream f(kModels + p.path, std::ios::binary);
-        ASSERT_TRUE(f) << p.path;
-        std::vector<std::uint8_t> committed((std::istreambuf_iterator<char>(f)),
-                                            std::istreambuf_iterator<char>());
-        EXPECT_TRUE(committed == p.png) << p.path << ": run the update_models target";
-    }
 }
 
 // Screens: the content lays its pages as quads over the screen node, so its size and centre
