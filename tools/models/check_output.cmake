@@ -1,0 +1,21 @@
+# Runs make_models into an empty folder and compares what it writes with the committed
+# content/models/, file by file, both ways: cmake -DTOOL=... -DOUT=... -DCOMMITTED=... -P
+file(REMOVE_RECURSE "${OUT}")
+execute_process(COMMAND "${TOOL}" "${OUT}" RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "make_models failed: ${status}")
+endif()
+file(GLOB_RECURSE drawn RELATIVE "${OUT}" "${OUT}/*")
+file(GLOB_RECURSE committed RELATIVE "${COMMITTED}" "${COMMITTED}/*")
+list(SORT drawn)
+list(SORT committed)
+if(NOT drawn STREQUAL committed)
+    message(FATAL_ERROR "make_models draws ${drawn}\nbut content/models/ holds ${committed}")
+endif()
+foreach(f IN LISTS drawn)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUT}/${f}" "${COMMITTED}/${f}"
+        RESULT_VARIABLE differs)
+    if(differs)
+        message(FATAL_ERROR "${f} differs from what make_models draws: run the update_models target")
+    endif()
+endforeach()
