@@ -147,6 +147,57 @@ TEST(CardPixels, TransparentPixelsTakeTheColourOfTheNearestDrawnOnes) {
     EXPECT_EQ(row[19], 200);
 }
 
+TEST(CardGallery, LaysThePicturesOutInColumnsOnALightGroundWithEachNameUnderItsPicture) {
+    auto solid = [](glm::u8vec4 c) {
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < 40 * 30; ++i) {
+            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+        }
+        return std::make_shared<rt::Texture>("p", "", 40, 30, std::move(rgba));
+    };
+    const auto g = cards::gallery({{solid({200, 0, 0, 255}), "Rojo"},
+                                   {solid({0, 0, 200, 255}), "Azul"},
+                                   {solid({0, 150, 0, 255}), "Verde"}},
+                                  2);
+    ASSERT_TRUE(g);
+    // Two columns, two rows: the third picture starts the second row.
+    EXPECT_GT(g->width(), 80u);
+    EXPECT_GT(g->height(), 60u);
+    const auto ground = g->pixel(1, 1);
+    EXPECT_GT(int(ground.r) + ground.g + ground.b, 3 * 230) << "a light background";
+    auto find = [&](glm::u8vec4 colour) {
+        for (std::uint32_t y = 0; y < g->height(); ++y) {
+            for (std::uint32_t x = 0; x < g->width(); ++x) {
+                if (g->pixel(x, y) == colour) {
+                    return glm::ivec2(int(x), int(y));
+                }
+            }
+        }
+        return glm::ivec2(-1);
+    };
+    const glm::ivec2 red = find({200, 0, 0, 255});
+    const glm::ivec2 blue = find({0, 0, 200, 255});
+    const glm::ivec2 green = find({0, 150, 0, 255});
+    ASSERT_GE(red.x, 0);
+    ASSERT_GE(blue.x, 0);
+    ASSERT_GE(green.x, 0);
+    EXPECT_EQ(red.y, blue.y);
+    EXPECT_GT(blue.x, red.x + 40);
+    EXPECT_EQ(green.x, red.x);
+    EXPECT_GT(green.y, red.y + 30);
+    // Dark ink under each picture of the first row, between it and the next row.
+    for (const glm::ivec2 at : {red, blue}) {
+        int ink = 0;
+        for (int y = at.y + 30; y < green.y; ++y) {
+            for (int x = at.x - 10; x < at.x + 50; ++x) {
+                const auto p = g->pixel(std::uint32_t(x), std::uint32_t(y));
+                ink += int(p.r) + p.g + p.b < 3 * 120;
+            }
+        }
+        EXPECT_GT(ink, 20) << "no name under the picture at " << at.x;
+    }
+}
+
 // [SECTION] Whole pictures, drawn offscreen
 
 // A glTF file of two boxes (a housing and a key on its front), one material, written into a
@@ -299,7 +350,8 @@ Drawn drawnBox(const rt::Texture& p) {
 }
 
 TEST_F(CardPicture, AGltfModelFitsInsideATransparentMarginWithAnOpaqueMiddle) {
-    rt::SceneObject* model = renderer->placeModel("models/cajas.glb");
+    // Without a shadow, whose soft edge lies outside the model's bounds by design.
+    rt::SceneObject* model = renderer->placeModel("models/cajas.glb", false);
     cards::PictureOptions o;
     o.width = 160;
     o.height = 115;

@@ -174,11 +174,12 @@ CardRenderer::~CardRenderer() {
     m_backend.reset(); // its GL objects go while the engine it hooks into still exists
 }
 
-rt::SceneObject* CardRenderer::placeModel(const std::string& mesh) {
+rt::SceneObject* CardRenderer::placeModel(const std::string& mesh, bool contactShadow) {
     rt::SceneObject* o = m_engine->createObject("modelo");
     o->addComponent<rt::MeshFilter>()->setMesh(mesh);
     o->addComponent<rt::MeshRenderer>();
-    if (const rt::ClassInfo* shadow = rt::ClassRegistry::instance().find("ContactShadow")) {
+    const rt::ClassInfo* shadow = rt::ClassRegistry::instance().find("ContactShadow");
+    if (contactShadow && shadow != nullptr) {
         o->addComponent(*shadow);
     }
     return o;
@@ -240,7 +241,13 @@ CardRenderer::render(rt::SceneObject& model, const PictureOptions& options, std:
             }
             picture = fromTransparent(*draw(w, h, {0, 0, 0, 0}), s);
         }
-        if (!touchesEdge(*picture, 2) || attempt == 4) {
+        const bool touches = touchesEdge(*picture, 2);
+        if (touches && attempt == 4) {
+            rt::Log::warning("the picture of " + model.path() +
+                             " still reaches its edge with a margin of " +
+                             std::to_string(view.margin) + "; it is kept as it is");
+        }
+        if (!touches || attempt == 4) {
             auto rgba = picture->pixels();
             bleedColour(rgba, options.width, options.height);
             return std::make_shared<rt::Texture>("card", "", picture->width(), picture->height(),

@@ -108,9 +108,9 @@ public:
     rt::Engine& engine() { return *m_engine; }
 
     /// A root object that draws `mesh` (e.g. "models/qex.glb") with the glTF's own
-    /// materials (a MeshRenderer without materials), and carries a ContactShadow when the
-    /// platform has that class. Remove it with remove() when drawn.
-    rt::SceneObject* placeModel(const std::string& mesh);
+    /// materials (a MeshRenderer without materials), and carries a ContactShadow when asked
+    /// and the platform has that class. Remove it with remove() when drawn.
+    rt::SceneObject* placeModel(const std::string& mesh, bool contactShadow = true);
     /// Destroys a placed object at once.
     void remove(rt::SceneObject* object);
 
