@@ -239,7 +239,12 @@ CardRenderer::render(rt::SceneObject& model, const PictureOptions& options, std:
                                  "pictures' transparency comes from its alpha channel");
                 m_warnedAlpha = true;
             }
-            picture = fromTransparent(*draw(w, h, {0, 0, 0, 0}), s);
+            auto clear = draw(w, h, {0, 0, 0, 0});
+            if (!clear) {
+                problem = "the offscreen render target was refused";
+                return nullptr;
+            }
+            picture = fromTransparent(*clear, s);
         }
         const bool touches = touchesEdge(*picture, 2);
         if (touches && attempt == 4) {
