@@ -119,6 +119,14 @@ TEST(CardPixels, CoverageAndColourComeFromTheDrawingsOverBlackAndWhite) {
     }
 }
 
+TEST(CardPixels, ADrawingOverTransparentBlackGivesItsAlphaAndUnpremultipliedColour) {
+    const auto out = cards::fromTransparent(
+        rt::Texture("t", "", 3, 1, {128, 0, 0, 128, 0, 0, 0, 0, 10, 20, 30, 255}), 1);
+    EXPECT_EQ(out->pixel(0, 0), glm::u8vec4(255, 0, 0, 128));
+    EXPECT_EQ(out->pixel(1, 0).a, 0);
+    EXPECT_EQ(out->pixel(2, 0), glm::u8vec4(10, 20, 30, 255));
+}
+
 TEST(CardPixels, DownsamplingAveragesCoverageNotDarkenedColour) {
     // A 2 x 2 block: a column of opaque white beside background; averaged to one pixel, white
     // at half coverage (averaging straight colours with black would give grey).
