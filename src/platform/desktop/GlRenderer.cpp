@@ -5,9 +5,12 @@
 #include "platform/TextLabel3D.h"
 #include "platform/UIText.h"
 #include "platform/desktop/MeshData.h"
+#include "platform/desktop/PbrShaders.h"
 #include "platform/desktop/RenderTarget.h"
 #include "platform/render/ARCameraBehaviour.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ContactShadow.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
@@ -26,50 +29,11 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace rt {
 
 namespace {
-
-const char* kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uMvp;
-uniform mat4 uModel;
-uniform mat3 uNormal;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vNormal = uNormal * aNormal;
-    vUv = aUv;
-    gl_Position = uMvp * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kMeshFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform bool uLit;
-uniform bool uHasTex;
-uniform sampler2D uTex;
-uniform vec3 uLight;
-uniform float uAmbient;
-out vec4 outColor;
-void main() {
-    vec4 c = uColor;
-    if (uHasTex) {
-        c *= texture(uTex, vUv);
-    }
-    if (uLit) {
-        float d = max(dot(normalize(vNormal), -uLight), 0.0);
-        c.rgb *= min(uAmbient + (1.0 - uAmbient) * d, 1.0);
-    }
-    outColor = c;
-}
-)";
 
 // Interface quads: a unit quad placed by uRect in pixels (y down), textured by uUv.
 // uMode 0: plain tint; 1: RGBA picture; 2: coverage in the red channel (text).
@@ -178,11 +142,21 @@ bool showsArView(const Camera& camera) {
 
 GlRenderer::GlRenderer() {
     std::string problem;
-    m_meshProgram = link(kMeshVertex, kMeshFragment, problem);
+    m_meshProgram = link(shaders::kMeshVertex, shaders::kMeshFragment, problem);
     if (m_meshProgram) {
         m_uiProgram = link(kUiVertex, kUiFragment, problem);
     }
-    if (!m_meshProgram || !m_uiProgram) {
+    if (m_uiProgram) {
+        m_coverageProgram = link(shaders::kCoverageVertex, shaders::kCoverageFragment, problem);
+    }
+    if (m_coverageProgram) {
+        m_blurProgram = link(shaders::kBlurVertex, shaders::kBlurFragment, problem);
+    }
+    if (m_blurProgram) {
+        m_shadowProgram = link(shaders::kShadowVertex, shaders::kShadowFragment, problem);
+    }
+    if (!m_meshProgram || !m_uiProgram || !m_coverageProgram || !m_blurProgram ||
+        !m_shadowProgram) {
         Log::error("the renderer's shaders do not build on this GL ES driver (" + problem +
                    "); update Mesa or run with --headless");
         return;
@@ -190,12 +164,46 @@ GlRenderer::GlRenderer() {
     auto mu = [&](const char* n) {
         return glGetUniformLocation(m_meshProgram, n);
     };
-    m_mu = {mu("uMvp"),    mu("uModel"), mu("uNormal"), mu("uColor"),  mu("uLit"),
-            mu("uHasTex"), mu("uTex"),   mu("uLight"),  mu("uAmbient")};
+    m_mu = {mu("uMvp"),
+            mu("uModel"),
+            mu("uNormal"),
+            mu("uColor"),
+            mu("uLit"),
+            mu("uTexMask"),
+            mu("uLight"),
+            mu("uLightColor"),
+            mu("uCamera"),
+            mu("uExposure"),
+            mu("uEnvIntensity"),
+            mu("uEnvMaxLod"),
+            mu("uSh"),
+            mu("uMetallic"),
+            mu("uRoughness"),
+            mu("uNormalScale"),
+            mu("uOcclusionStrength"),
+            mu("uEmissive"),
+            mu("uAlphaMode"),
+            mu("uAlphaCutoff")};
+    glUseProgram(m_meshProgram);
+    const char* units[] = {"uBase",      "uMetalRough",  "uNormalMap",
+                           "uOcclusion", "uEmissiveMap", "uEnv"};
+    for (int i = 0; i < 6; ++i) {
+        glUniform1i(mu(units[i]), i);
+    }
     auto uu = [&](const char* n) {
         return glGetUniformLocation(m_uiProgram, n);
     };
     m_uu = {uu("uRect"), uu("uUv"), uu("uScreen"), uu("uColor"), uu("uMode"), uu("uTex")};
+    m_su = {glGetUniformLocation(m_coverageProgram, "uMvp"),
+            glGetUniformLocation(m_coverageProgram, "uModel"),
+            glGetUniformLocation(m_coverageProgram, "uFloor"),
+            glGetUniformLocation(m_blurProgram, "uStep"),
+            glGetUniformLocation(m_blurProgram, "uTex"),
+            glGetUniformLocation(m_shadowProgram, "uMvp"),
+            glGetUniformLocation(m_shadowProgram, "uRect"),
+            glGetUniformLocation(m_shadowProgram, "uOpacity"),
+            glGetUniformLocation(m_shadowProgram, "uTex")};
+    glUseProgram(0);
 
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &m_quadVao);
@@ -211,6 +219,8 @@ GlRenderer::GlRenderer() {
     m_labels.reserve(32);
     m_elements.reserve(128);
     m_pages.reserve(16);
+    m_blended.reserve(64);
+    m_shadowItems.reserve(8);
     m_valid = true;
 }
 
@@ -222,7 +232,15 @@ GlRenderer::~GlRenderer() {
     }
     for (auto& [key, t] : m_textures) {
         glDeleteTextures(1, &t.id);
+        glDeleteTextures(1, &t.srgbId);
     }
+    for (auto& [key, s] : m_shadowMaps) {
+        glDeleteFramebuffers(2, s.framebuffer);
+        glDeleteTextures(2, s.texture);
+    }
+    glDeleteProgram(m_coverageProgram);
+    glDeleteProgram(m_blurProgram);
+    glDeleteProgram(m_shadowProgram);
     for (auto& [key, t] : m_texts) {
         glDeleteTextures(1, &t.id);
     }
@@ -243,7 +261,8 @@ const GlRenderer::GpuMesh* GlRenderer::mesh(Engine& engine, const std::string& n
         data = MeshData::primitive(name);
     } else if (MeshFilter::isGltfPath(name)) {
         std::string problem;
-        data = MeshData::loadGltf(engine.contentRoot() / name, problem);
+        data = MeshData::loadGltf(engine.contentRoot() / MeshFilter::filePart(name), problem,
+                                  MeshFilter::nodePart(name), engine.contentRoot());
         if (!data) {
             Log::error("the mesh " + name + " cannot be loaded: " + problem +
                        "; export it again as glTF 2.0 with triangles");
@@ -272,33 +291,53 @@ const GlRenderer::GpuMesh* GlRenderer::mesh(Engine& engine, const std::string& n
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshData::Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshData::Vertex, tangent)));
     glBindVertexArray(0);
     for (const auto& s : data->subMeshes) {
         m.subMeshes.emplace_back(s.firstIndex, s.indexCount);
+        m.materials.push_back(s.material >= 0 && std::size_t(s.material) < data->materials.size()
+                                  ? data->materials[std::size_t(s.material)]
+                                  : nullptr);
     }
+    m.boundsMin = glm::make_vec3(data->boundsMin);
+    m.boundsMax = glm::make_vec3(data->boundsMax);
     return &m;
 }
 
-unsigned GlRenderer::texture(const std::shared_ptr<Texture>& picture) {
+unsigned GlRenderer::texture(const std::shared_ptr<Texture>& picture, bool srgb) {
     auto it = m_textures.find(picture.get());
-    if (it != m_textures.end() && it->second.source.lock() == picture) {
-        return it->second.id;
+    if (it != m_textures.end() && it->second.source.lock() != picture) {
+        // A new picture at the address of a freed one: its GL names are reused.
+        it->second.source = picture;
+        for (unsigned id : {it->second.id, it->second.srgbId}) {
+            if (id) {
+                glDeleteTextures(1, &id);
+            }
+        }
+        it->second.id = 0;
+        it->second.srgbId = 0;
     }
     if (it == m_textures.end()) {
-        it = m_textures.emplace(picture.get(), GpuTexture{}).first;
-        glGenTextures(1, &it->second.id);
+        it = m_textures.emplace(picture.get(), GpuTexture{picture, 0, 0}).first;
     }
-    // A new picture at the address of a freed one reuses its GL name.
-    it->second.source = picture;
-    glBindTexture(GL_TEXTURE_2D, it->second.id);
+    unsigned& id = srgb ? it->second.srgbId : it->second.id;
+    if (id) {
+        return id;
+    }
+    glGenTextures(1, &id);
+    const GLenum format = srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
+    glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(picture->width()), GLsizei(picture->height()),
-                 0, GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), GLsizei(picture->width()),
+                 GLsizei(picture->height()), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture->pixels().data());
     // The chain made when the picture was decoded: glGenerateMipmap would stall a
     // software driver (llvmpipe) for about 0.1 s the first times it runs.
     const auto& levels = picture->mipmaps();
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        glTexImage2D(GL_TEXTURE_2D, GLint(i + 1), GL_RGBA8, GLsizei(levels[i].width),
+        glTexImage2D(GL_TEXTURE_2D, GLint(i + 1), GLint(format), GLsizei(levels[i].width),
                      GLsizei(levels[i].height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      levels[i].rgba.data());
     }
@@ -307,7 +346,7 @@ unsigned GlRenderer::texture(const std::shared_ptr<Texture>& picture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return it->second.id;
+    return id;
 }
 
 GlRenderer::TextBitmap& GlRenderer::textBitmap(const TextDisplay& text, const text::Block& block,
@@ -385,6 +424,7 @@ void GlRenderer::collect(Engine& engine) {
     m_labels.clear();
     m_elements.clear();
     m_pages.clear();
+    m_shadowItems.clear();
     // Captures fit std::function's small buffer, so the walk does not allocate.
     Engine* e = &engine;
     engine.forEachObject(
@@ -404,6 +444,8 @@ void GlRenderer::collect(Engine& engine) {
                     }
                 } else if (dynamic_cast<TextLabel3D*>(c)) {
                     m_labels.push_back(&o);
+                } else if (auto* shadow = dynamic_cast<ContactShadow*>(c)) {
+                    m_shadowItems.push_back({&o, shadow});
                 } else if (dynamic_cast<ImageTarget*>(c)) {
                     m_pages.push_back({&o, &pagePicture(*e, o.name())});
                 }
@@ -431,6 +473,8 @@ void GlRenderer::renderScreen(Engine& engine, int width, int height) {
         return;
     }
     collect(engine);
+    ensureEnvironment(engine);
+    prepareShadows();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -449,6 +493,8 @@ void GlRenderer::renderCamera(Engine& engine, const Camera& camera, RenderTarget
         return;
     }
     collect(engine);
+    ensureEnvironment(engine);
+    prepareShadows();
     target.bind();
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 0);
@@ -501,10 +547,17 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE); // quads are seen from either side
     glUseProgram(m_meshProgram);
-    glm::vec3 light = glm::normalize(lightDirection);
+    const glm::vec3 light = glm::normalize(lightDirection);
+    const glm::vec3 eye = camera.object().transform().position();
     glUniform3fv(m_mu.light, 1, glm::value_ptr(light));
-    glUniform1f(m_mu.ambient, ambient);
-    glUniform1i(m_mu.tex, 0);
+    glUniform3fv(m_mu.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(m_mu.camera, 1, glm::value_ptr(eye));
+    glUniform1f(m_mu.exposure, exposure);
+    glUniform1f(m_mu.envIntensity, environmentIntensity);
+    glUniform1f(m_mu.envMaxLod, m_environment.maxLevel());
+    glUniform3fv(m_mu.sh, 9, glm::value_ptr(m_environment.sh()[0]));
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_2D, m_environment.specularTexture());
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     if (arView) {
@@ -515,14 +568,39 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
             drawMesh(item, viewProj, false);
         }
     }
-    // Transparent surfaces (glass) after every opaque one, blended, without writing depth.
+    // Premultiplied colours: glass keeps its reflections where it lets the light through.
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    drawShadows(viewProj, camera);
+    // Transparent surfaces (glass) after every opaque one and the shadows, without writing
+    // depth, the farthest first (by their mesh's centre along the camera's view).
+    m_blended.clear();
+    const glm::vec3 forward = camera.object().transform().forward();
     for (const auto& item : m_items) {
-        if (camera.seesLayer(item.object->layer())) {
-            drawMesh(item, viewProj, true);
+        if (!camera.seesLayer(item.object->layer())) {
+            continue;
         }
+        const glm::mat4 model = item.object->transform().localToWorld();
+        const glm::vec3 centre = glm::vec3(
+            model * glm::vec4((item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f, 1.0f));
+        const float depth = glm::dot(centre - eye, forward);
+        for (std::size_t i = 0; i < item.mesh->subMeshes.size(); ++i) {
+            const Material* mat = materialOf(item, i);
+            if (mat && mat->alphaMode() == Material::AlphaMode::Blend) {
+                m_blended.push_back({&item, std::uint32_t(i), depth});
+            }
+        }
+    }
+    // Insertion sort: stable (scene order among equals) and without a buffer.
+    for (std::size_t i = 1; i < m_blended.size(); ++i) {
+        for (std::size_t j = i; j > 0 && m_blended[j].depth > m_blended[j - 1].depth; --j) {
+            std::swap(m_blended[j], m_blended[j - 1]);
+        }
+    }
+    glUseProgram(m_meshProgram);
+    for (const auto& b : m_blended) {
+        drawMesh(*b.item, viewProj, true, b.subMesh);
     }
     drawLabels3D(viewProj, camera.cullingMask);
     glDepthMask(GL_TRUE);
@@ -532,16 +610,60 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
     glViewport(0, 0, width, height);
 }
 
-void GlRenderer::drawMesh(const DrawItem& item, const glm::mat4& viewProj, bool transparent) {
-    static const glm::vec4 kMissing{1.0f, 0.0f, 1.0f, 1.0f};
+const Material* GlRenderer::materialOf(const DrawItem& item, std::size_t i) const {
     const auto& materials = item.renderer->sharedMaterials();
+    if (!materials.empty()) {
+        return materials[std::min(i, materials.size() - 1)].get();
+    }
+    // Without materials of its own, a glTF mesh is drawn with the file's materials.
+    return i < item.mesh->materials.size() ? item.mesh->materials[i].get() : nullptr;
+}
+
+void GlRenderer::setMaterial(const Material* mat) {
+    static const glm::vec4 kMissing{1.0f, 0.0f, 1.0f, 1.0f};
+    glm::vec4 color = mat ? mat->color() : kMissing;
+    glUniform4fv(m_mu.color, 1, glm::value_ptr(color));
+    glUniform1i(m_mu.lit, mat ? mat->lit() : 0);
+    int mask = 0;
+    if (mat) {
+        const Material::Surface& s = mat->surface();
+        const std::shared_ptr<Texture>* textures[5] = {
+            &mat->mainTexture(), &s.metallicRoughnessTexture, &s.normalTexture, &s.occlusionTexture,
+            &s.emissiveTexture};
+        // Colours are sRGB when lit; data is linear; an unlit picture is shown as stored.
+        const bool srgb[5] = {mat->lit(), false, false, false, true};
+        for (int i = 0; i < 5; ++i) {
+            if (*textures[i] && (i == 0 || mat->lit())) {
+                glActiveTexture(GLenum(GL_TEXTURE0 + i));
+                glBindTexture(GL_TEXTURE_2D, texture(*textures[i], srgb[i]));
+                mask |= 1 << i;
+            }
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1f(m_mu.metallic, s.metallic);
+        glUniform1f(m_mu.roughness, s.roughness);
+        glUniform1f(m_mu.normalScale, s.normalScale);
+        glUniform1f(m_mu.occlusionStrength, s.occlusionStrength);
+        glUniform3fv(m_mu.emissive, 1, glm::value_ptr(s.emissive));
+        glUniform1f(m_mu.alphaCutoff, s.alphaCutoff);
+        glUniform1i(m_mu.alphaMode, int(mat->alphaMode()));
+    } else {
+        glUniform1i(m_mu.alphaMode, 0);
+    }
+    glUniform1i(m_mu.texMask, mask);
+}
+
+void GlRenderer::drawMesh(const DrawItem& item, const glm::mat4& viewProj, bool transparent,
+                          std::uint32_t onlySubMesh) {
     glm::mat4 model = item.object->transform().localToWorld();
     bool uniformsSet = false;
     for (std::size_t i = 0; i < item.mesh->subMeshes.size(); ++i) {
-        const Material* mat =
-            materials.empty() ? nullptr : materials[std::min(i, materials.size() - 1)].get();
-        glm::vec4 color = mat ? mat->color() : kMissing;
-        if ((color.a < 0.999f) != transparent) {
+        if (onlySubMesh != ~0u && i != onlySubMesh) {
+            continue;
+        }
+        const Material* mat = materialOf(item, i);
+        const bool blended = mat && mat->alphaMode() == Material::AlphaMode::Blend;
+        if (blended != transparent) {
             continue;
         }
         if (!uniformsSet) {
@@ -553,13 +675,7 @@ void GlRenderer::drawMesh(const DrawItem& item, const glm::mat4& viewProj, bool 
             glBindVertexArray(item.mesh->vao);
             uniformsSet = true;
         }
-        glUniform4fv(m_mu.color, 1, glm::value_ptr(color));
-        glUniform1i(m_mu.lit, mat ? mat->lit() : 0);
-        bool hasTex = mat && mat->mainTexture();
-        glUniform1i(m_mu.hasTex, hasTex);
-        if (hasTex) {
-            glBindTexture(GL_TEXTURE_2D, texture(mat->mainTexture()));
-        }
+        setMaterial(mat);
         const auto& [first, count] = item.mesh->subMeshes[i];
         glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(std::size_t(first) * sizeof(std::uint32_t)));
@@ -597,7 +713,8 @@ void GlRenderer::drawLabels3D(const glm::mat4& viewProj, int cullingMask) {
         glUniformMatrix4fv(m_mu.model, 1, GL_FALSE, glm::value_ptr(model));
         glUniform4f(m_mu.color, 1, 1, 1, 1);
         glUniform1i(m_mu.lit, 0);
-        glUniform1i(m_mu.hasTex, 1);
+        glUniform1i(m_mu.texMask, 1);
+        glUniform1i(m_mu.alphaMode, 1);
         glBindTexture(GL_TEXTURE_2D, b.id);
         // The coverage is in red: swizzle it into every channel for the mesh shader.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
@@ -606,6 +723,179 @@ void GlRenderer::drawLabels3D(const glm::mat4& viewProj, int cullingMask) {
         glBindVertexArray(quad->vao);
         glDrawElements(GL_TRIANGLES, GLsizei(quad->subMeshes[0].second), GL_UNSIGNED_INT, nullptr);
         ++m_stats.drawCalls;
+    }
+}
+
+// [SECTION] Contact shadows ------------------------------------------------------------
+
+void GlRenderer::ensureEnvironment(Engine& engine) {
+    if (m_environmentLoaded) {
+        return;
+    }
+    m_environmentLoaded = true;
+    std::string problem;
+    if (!m_environment.load(engine.contentRoot() / kEnvironmentFile, problem)) {
+        Log::warning(std::string("the environment content/") + kEnvironmentFile +
+                     " cannot be read (" + problem +
+                     "); lit materials are lit by a plain grey room. Make it with "
+                     "tools/environment/make_studio.py");
+        m_environment.loadUniform(glm::vec3(0.6f));
+    }
+}
+
+namespace {
+
+constexpr int kShadowSize = 128;
+
+bool inSubtree(const SceneObject* o, const SceneObject* root) {
+    for (; o != nullptr; o = o->parent()) {
+        if (o == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void GlRenderer::prepareShadows() {
+    for (auto& [key, map] : m_shadowMaps) {
+        map.ready = false;
+        map.seen = false;
+    }
+    for (const ShadowItem& s : m_shadowItems) {
+        // The subtree's bounds in the world, from its meshes' bounds.
+        glm::vec3 lo(std::numeric_limits<float>::max());
+        glm::vec3 hi(-std::numeric_limits<float>::max());
+        for (const auto& item : m_items) {
+            if (!inSubtree(item.object, s.object)) {
+                continue;
+            }
+            const glm::mat4 m = item.object->transform().localToWorld();
+            for (int c = 0; c < 8; ++c) {
+                const glm::vec3 corner{(c & 1) ? item.mesh->boundsMax.x : item.mesh->boundsMin.x,
+                                       (c & 2) ? item.mesh->boundsMax.y : item.mesh->boundsMin.y,
+                                       (c & 4) ? item.mesh->boundsMax.z : item.mesh->boundsMin.z};
+                const glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
+                lo = glm::min(lo, w);
+                hi = glm::max(hi, w);
+            }
+        }
+        ShadowMap& map = m_shadowMaps[s.shadow];
+        map.seen = true;
+        const float side = std::max(hi.x - lo.x, hi.z - lo.z);
+        if (!(side > 0.0f)) {
+            continue; // nothing drawn below it
+        }
+        if (map.framebuffer[0] == 0) {
+            glGenFramebuffers(2, map.framebuffer);
+            glGenTextures(2, map.texture);
+            for (int i = 0; i < 2; ++i) {
+                glBindTexture(GL_TEXTURE_2D, map.texture[i]);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kShadowSize, kShadowSize, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, nullptr);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer[i]);
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                       map.texture[i], 0);
+            }
+        }
+        const float height = std::max(hi.y - lo.y, 1e-6f);
+        map.halfSide = side * (0.5f + std::max(0.0f, s.shadow->padding));
+        map.centre = {(lo.x + hi.x) * 0.5f, (lo.z + hi.z) * 0.5f};
+        map.y = lo.y + side * 0.002f; // just above the floor it lies on
+        // Seen from below: world x to the texture's u, world z to its v, height to depth.
+        glm::mat4 view(0.0f);
+        view[0][0] = 1.0f / map.halfSide;
+        view[2][1] = 1.0f / map.halfSide;
+        view[1][2] = 2.0f / height;
+        view[3] = {-map.centre.x / map.halfSide, -map.centre.y / map.halfSide,
+                   -2.0f * lo.y / height - 1.0f, 1.0f};
+
+        glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer[0]);
+        glViewport(0, 0, kShadowSize, kShadowSize);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_MAX); // the part nearest the floor counts
+        glUseProgram(m_coverageProgram);
+        glUniform2f(m_su.coverageFloor, lo.y, std::max(height * s.shadow->fade, 1e-6f));
+        for (const auto& item : m_items) {
+            if (!inSubtree(item.object, s.object) || item.mesh->subMeshes.empty()) {
+                continue;
+            }
+            const glm::mat4 model = item.object->transform().localToWorld();
+            const glm::mat4 mvp = view * model;
+            glUniformMatrix4fv(m_su.coverageMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+            glUniformMatrix4fv(m_su.coverageModel, 1, GL_FALSE, glm::value_ptr(model));
+            glBindVertexArray(item.mesh->vao);
+            const auto& last = item.mesh->subMeshes.back();
+            glDrawElements(GL_TRIANGLES, GLsizei(last.first + last.second), GL_UNSIGNED_INT,
+                           nullptr);
+            ++m_stats.drawCalls;
+        }
+        glBlendEquation(GL_FUNC_ADD);
+        glDisable(GL_BLEND);
+        // Blurred across, then along: a Gaussian of the asked radius (a third of it is one
+        // sigma), in texels of the square.
+        const float sigma = std::max(0.0f, s.shadow->blur) * side / (2.0f * map.halfSide) / 3.0f;
+        glUseProgram(m_blurProgram);
+        glUniform1i(m_su.blurTex, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(m_quadVao);
+        for (int pass = 0; pass < 2; ++pass) {
+            glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer[1 - pass]);
+            glBindTexture(GL_TEXTURE_2D, map.texture[pass]);
+            glUniform2f(m_su.blurStep, pass == 0 ? sigma : 0.0f, pass == 0 ? 0.0f : sigma);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+            ++m_stats.drawCalls;
+        }
+        glDepthMask(GL_TRUE);
+        map.ready = true;
+    }
+    for (auto it = m_shadowMaps.begin(); it != m_shadowMaps.end();) {
+        if (!it->second.seen) {
+            glDeleteFramebuffers(2, it->second.framebuffer);
+            glDeleteTextures(2, it->second.texture);
+            it = m_shadowMaps.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::drawShadows(const glm::mat4& viewProj, const Camera& camera) {
+    bool any = false;
+    for (const ShadowItem& s : m_shadowItems) {
+        auto it = m_shadowMaps.find(s.shadow);
+        if (it == m_shadowMaps.end() || !it->second.ready || !camera.seesLayer(s.object->layer())) {
+            continue;
+        }
+        const ShadowMap& map = it->second;
+        if (!any) {
+            glUseProgram(m_shadowProgram);
+            glUniformMatrix4fv(m_su.planeMvp, 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniform1i(m_su.planeTex, 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindVertexArray(m_quadVao);
+            any = true;
+        }
+        glUniform4f(m_su.planeRect, map.centre.x, map.centre.y, map.halfSide, map.y);
+        glUniform1f(m_su.planeOpacity, std::clamp(s.shadow->opacity, 0.0f, 1.0f));
+        glBindTexture(GL_TEXTURE_2D, map.texture[0]);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        ++m_stats.drawCalls;
+    }
+    if (any) {
+        glBindVertexArray(0);
     }
 }
 
@@ -644,6 +934,7 @@ void GlRenderer::drawPages(const glm::mat4& viewProj) {
         glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
     glBindVertexArray(quad->vao);
     glUniform1i(m_mu.lit, 0);
+    glUniform1i(m_mu.alphaMode, 0);
     for (const PageItem& page : m_pages) {
         const Texture* picture = page.picture->get();
         const float length = picture && picture->width() > 0
@@ -658,11 +949,11 @@ void GlRenderer::drawPages(const glm::mat4& viewProj) {
         glUniformMatrix3fv(m_mu.normal, 1, GL_FALSE, glm::value_ptr(normal));
         if (picture) {
             glUniform4f(m_mu.color, 1, 1, 1, 1);
-            glUniform1i(m_mu.hasTex, 1);
+            glUniform1i(m_mu.texMask, 1);
             glBindTexture(GL_TEXTURE_2D, texture(*page.picture));
         } else {
             glUniform4fv(m_mu.color, 1, glm::value_ptr(kPaperColour));
-            glUniform1i(m_mu.hasTex, 0);
+            glUniform1i(m_mu.texMask, 0);
         }
         glDrawElements(GL_TRIANGLES, GLsizei(quad->subMeshes[0].second), GL_UNSIGNED_INT, nullptr);
         ++m_stats.drawCalls;
