@@ -314,6 +314,22 @@ PrefilteredEnvironment PrefilteredEnvironment::build(const HdrImage& source, int
     return env;
 }
 
+namespace {
+
+// Prefiltered environments by file (path, size and time written): a process that makes
+// several renderers (tests, a window after a failed start) prefilters each file once.
+struct CachedEnvironment {
+    std::string key;
+    PrefilteredEnvironment env;
+};
+
+std::vector<CachedEnvironment>& environmentCache() {
+    static std::vector<CachedEnvironment> cache;
+    return cache;
+}
+
+} // namespace
+
 EnvironmentMaps::~EnvironmentMaps() {
     if (m_texture) {
         glDeleteTextures(1, &m_texture);
@@ -322,6 +338,19 @@ EnvironmentMaps::~EnvironmentMaps() {
 
 bool EnvironmentMaps::load(const std::filesystem::path& file, std::string& problem) {
     const auto start = std::chrono::steady_clock::now();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    const auto written = std::filesystem::last_write_time(file, ec);
+    const std::string key = file.string() + ":" + std::to_string(size) + ":" +
+                            std::to_string(written.time_since_epoch().count());
+    for (const auto& c : environmentCache()) {
+        if (!ec && c.key == key) {
+            upload(c.env);
+            m_seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            return true;
+        }
+    }
     std::ifstream in{file, std::ios::binary};
     if (!in) {
         problem = "there is no such file";
@@ -333,7 +362,11 @@ bool EnvironmentMaps::load(const std::filesystem::path& file, std::string& probl
     if (!image) {
         return false;
     }
-    upload(PrefilteredEnvironment::build(*image));
+    auto env = PrefilteredEnvironment::build(*image);
+    upload(env);
+    if (!ec) {
+        environmentCache().push_back({key, std::move(env)});
+    }
     m_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return true;
 }

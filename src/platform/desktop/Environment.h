@@ -58,7 +58,8 @@ public:
     EnvironmentMaps& operator=(const EnvironmentMaps&) = delete;
 
     /// Reads, prefilters and uploads the file; false with `problem` when it cannot. Logs
-    /// nothing itself.
+    /// nothing itself. A file is prefiltered once per process (kept by path, size and time
+    /// written); later loads only upload it.
     bool load(const std::filesystem::path& file, std::string& problem);
     /// A plain grey surrounding, for when the file is missing.
     void loadUniform(glm::vec3 radiance);

@@ -476,6 +476,22 @@ void GlRenderer::renderScreen(Engine& engine, int width, int height) {
     ensureEnvironment(engine);
     prepareShadows();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (m_windowSamples < 0) {
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        m_windowSamples = std::max(1, int(samples));
+    }
+    // Without multisampling of its own, the window gets a multisampled picture's resolve.
+    if (m_windowSamples < 2) {
+        if (!m_screenTarget || m_screenTarget->width() != width ||
+            m_screenTarget->height() != height) {
+            m_screenTarget.reset();
+            m_screenTarget = std::make_unique<RenderTarget>(width, height);
+        }
+        if (m_screenTarget->valid() && m_screenTarget->samples() > 1) {
+            m_screenTarget->bind();
+        }
+    }
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
@@ -485,6 +501,19 @@ void GlRenderer::renderScreen(Engine& engine, int width, int height) {
     }
     m_layout = &CanvasLayout::of(engine);
     drawCanvas(*m_layout, width, height);
+    if (m_windowSamples < 2 && m_screenTarget->valid() && m_screenTarget->samples() > 1) {
+        m_screenTarget->copyTo(0);
+    }
+}
+
+int GlRenderer::screenSamples() const {
+    if (m_windowSamples < 0) {
+        return 0;
+    }
+    if (m_windowSamples >= 2) {
+        return m_windowSamples;
+    }
+    return m_screenTarget && m_screenTarget->valid() ? m_screenTarget->samples() : 1;
 }
 
 void GlRenderer::renderCamera(Engine& engine, const Camera& camera, RenderTarget& target) {
@@ -843,9 +872,9 @@ void GlRenderer::prepareShadows() {
         }
         glBlendEquation(GL_FUNC_ADD);
         glDisable(GL_BLEND);
-        // Blurred across, then along: a Gaussian of the asked radius (a third of it is one
-        // sigma), in texels of the square.
-        const float sigma = std::max(0.0f, s.shadow->blur) * side / (2.0f * map.halfSide) / 3.0f;
+        // Blurred across, then along: a Gaussian whose sigma is half the asked fade, in
+        // texture coordinates of the square.
+        const float sigma = std::max(0.0f, s.shadow->blur) * side / (2.0f * map.halfSide) / 2.0f;
         glUseProgram(m_blurProgram);
         glUniform1i(m_su.blurTex, 0);
         glActiveTexture(GL_TEXTURE0);

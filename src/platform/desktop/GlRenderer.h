@@ -84,6 +84,11 @@ public:
     /// Multiplies the light before tone mapping: 2 is one stop brighter.
     float exposure = 1.0f;
 
+    /// Samples per pixel the screen is drawn with: the window's own multisampling, or else a
+    /// multisampled picture of the renderer's, resolved into the window (0 before the first
+    /// render).
+    int screenSamples() const;
+
     /// The environment in use (loaded on the first render).
     const EnvironmentMaps& environment() const { return m_environment; }
 
@@ -181,6 +186,8 @@ private:
         int coverageMvp, coverageModel, coverageFloor, blurStep, blurTex, planeMvp, planeRect,
             planeOpacity, planeTex;
     } m_su{};
+    std::unique_ptr<RenderTarget> m_screenTarget; // when the window has no multisampling
+    int m_windowSamples = -1;                     // unknown before the first render
     EnvironmentMaps m_environment;
     bool m_environmentLoaded = false;
     struct UiUniforms {

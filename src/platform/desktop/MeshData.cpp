@@ -553,7 +553,7 @@ std::optional<MeshData> MeshData::loadGltf(const std::filesystem::path& file, st
     bool ok = (ext == ".glb" || ext == ".GLB")
                   ? loader.LoadBinaryFromFile(&model, &err, &warn, file.string())
                   : loader.LoadASCIIFromFile(&model, &err, &warn, file.string());
-    if (!ok) {
+    if (!ok || !ctx.problem.empty()) {
         problem = !ctx.problem.empty() ? ctx.problem
                   : err.empty()        ? "tinygltf could not read it"
                                        : err;

@@ -17,11 +17,11 @@ public:
 
     /// How dark the shadow is where it is darkest, 0..1.
     float opacity = 0.6f;
-    /// The blur's radius.
-    float blur = 0.06f;
+    /// How far beyond the footprint's edge the shadow fades out (twice the blur's sigma).
+    float blur = 0.25f;
     /// How far the shadow's square reaches beyond the footprint on each side; the blur
-    /// needs room to fade out.
-    float padding = 0.2f;
+    /// needs room to fade out, so keep it above `blur`.
+    float padding = 0.4f;
     /// The height above the floor, as a fraction of the model's height, over which its
     /// parts fade from the darkest shadow to a faint one.
     float fade = 0.35f;
