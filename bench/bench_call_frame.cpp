@@ -41,6 +41,8 @@ struct Figures {
     double meanMs = 0.0;
     double p95Ms = 0.0;
     int drawCalls = 0;
+    double environmentSeconds = 0.0; // reading and prefiltering the studio, once
+    int samples = 0;
 };
 
 Figures& figures() {
@@ -137,6 +139,8 @@ void BM_FrameOfTheQexSheetDuringACall(benchmark::State& state) {
     f.meanMs = std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
     f.p95Ms = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
     f.drawCalls = w.backend->renderer().stats().drawCalls;
+    f.environmentSeconds = w.backend->renderer().environment().prefilterSeconds();
+    f.samples = w.backend->renderer().screenSamples();
     state.counters["mean_ms"] = f.meanMs;
     state.counters["p95_ms"] = f.p95Ms;
     state.counters["draw_calls"] = f.drawCalls;
@@ -160,8 +164,10 @@ int main(int argc, char** argv) {
     }
     const double limit = 2.0 * kFlatRendererMeanMs;
     const bool ok = kFlatRendererMeanMs <= 0.0 || f.meanMs <= limit;
-    std::printf("QEX sheet during a call, 1280x720: mean frame %.2f ms, p95 %.2f ms, %d draw "
-                "calls; limit %.2f ms (twice the flat renderer's %.2f ms) %s\n",
-                f.meanMs, f.p95Ms, f.drawCalls, limit, kFlatRendererMeanMs, ok ? "ok" : "OVER");
+    std::printf("QEX sheet during a call, 1280x720, %d samples per pixel: mean frame %.2f ms, "
+                "p95 %.2f ms, %d draw calls (environment prefiltered in %.0f ms); limit %.2f ms "
+                "(twice the flat renderer's %.2f ms) %s\n",
+                f.samples, f.meanMs, f.p95Ms, f.drawCalls, f.environmentSeconds * 1000.0, limit,
+                kFlatRendererMeanMs, ok ? "ok" : "OVER");
     return ok ? 0 : 1;
 }

@@ -142,8 +142,15 @@ bool showsArView(const Camera& camera) {
 
 GlRenderer::GlRenderer() {
     std::string problem;
-    m_meshProgram = link(shaders::kMeshVertex, shaders::kMeshFragment, problem);
-    if (m_meshProgram) {
+    // The variants the catalogue's own content uses are made now, the others when first
+    // drawn: compiling costs a software driver a few tens of milliseconds each.
+    for (int v : {0, 1, kVariantLit, kVariantLit | 1}) {
+        if (!useProgram(v)) {
+            problem = "the mesh shaders";
+            break;
+        }
+    }
+    if (m_programs[0].id) {
         m_uiProgram = link(kUiVertex, kUiFragment, problem);
     }
     if (m_uiProgram) {
@@ -155,40 +162,11 @@ GlRenderer::GlRenderer() {
     if (m_blurProgram) {
         m_shadowProgram = link(shaders::kShadowVertex, shaders::kShadowFragment, problem);
     }
-    if (!m_meshProgram || !m_uiProgram || !m_coverageProgram || !m_blurProgram ||
+    if (!m_programs[kVariantLit | 1].id || !m_uiProgram || !m_coverageProgram || !m_blurProgram ||
         !m_shadowProgram) {
         Log::error("the renderer's shaders do not build on this GL ES driver (" + problem +
                    "); update Mesa or run with --headless");
         return;
-    }
-    auto mu = [&](const char* n) {
-        return glGetUniformLocation(m_meshProgram, n);
-    };
-    m_mu = {mu("uMvp"),
-            mu("uModel"),
-            mu("uNormal"),
-            mu("uColor"),
-            mu("uLit"),
-            mu("uTexMask"),
-            mu("uLight"),
-            mu("uLightColor"),
-            mu("uCamera"),
-            mu("uExposure"),
-            mu("uEnvIntensity"),
-            mu("uEnvMaxLod"),
-            mu("uSh"),
-            mu("uMetallic"),
-            mu("uRoughness"),
-            mu("uNormalScale"),
-            mu("uOcclusionStrength"),
-            mu("uEmissive"),
-            mu("uAlphaMode"),
-            mu("uAlphaCutoff")};
-    glUseProgram(m_meshProgram);
-    const char* units[] = {"uBase",      "uMetalRough",  "uNormalMap",
-                           "uOcclusion", "uEmissiveMap", "uEnv"};
-    for (int i = 0; i < 6; ++i) {
-        glUniform1i(mu(units[i]), i);
     }
     auto uu = [&](const char* n) {
         return glGetUniformLocation(m_uiProgram, n);
@@ -246,8 +224,90 @@ GlRenderer::~GlRenderer() {
     }
     glDeleteVertexArrays(1, &m_quadVao);
     glDeleteBuffers(1, &m_quadVbo);
-    glDeleteProgram(m_meshProgram);
+    for (auto& p : m_programs) {
+        if (p.id) {
+            glDeleteProgram(p.id);
+        }
+    }
     glDeleteProgram(m_uiProgram);
+}
+
+int GlRenderer::variantOf(const Material* mat) {
+    if (mat == nullptr) {
+        return 0;
+    }
+    const Material::Surface& s = mat->surface();
+    int v = mat->mainTexture() ? 1 : 0;
+    if (mat->alphaMode() == Material::AlphaMode::Mask) {
+        v |= kVariantMask;
+    }
+    if (mat->lit()) {
+        v |= kVariantLit;
+        v |= s.metallicRoughnessTexture ? 2 : 0;
+        v |= s.normalTexture ? 4 : 0;
+        v |= s.occlusionTexture ? 8 : 0;
+        v |= s.emissiveTexture ? 16 : 0;
+    }
+    return v;
+}
+
+GlRenderer::MeshProgram* GlRenderer::useProgram(int variant) {
+    MeshProgram& p = m_programs[std::size_t(variant)];
+    if (p.id == 0 && !p.failed) {
+        static const char* const kDefines[] = {
+            "BASE_TEX",     "METAL_ROUGH_TEX", "NORMAL_TEX", "OCCLUSION_TEX",
+            "EMISSIVE_TEX", "ALPHA_MASK",      "LIT"};
+        std::string source = "#version 300 es\n";
+        for (int bit = 0; bit < 7; ++bit) {
+            if (variant & (1 << bit)) {
+                source += std::string("#define ") + kDefines[bit] + "\n";
+            }
+        }
+        source += shaders::kMeshFragmentBody;
+        std::string problem;
+        p.id = link(shaders::kMeshVertex, source.c_str(), problem);
+        if (p.id == 0) {
+            p.failed = true;
+            Log::error("a variant of the mesh shader (" + std::to_string(variant) +
+                       ") does not build on this GL ES driver: " + problem);
+            return nullptr;
+        }
+        auto u = [&](const char* n) {
+            return glGetUniformLocation(p.id, n);
+        };
+        p.u = {u("uMvp"),       u("uModel"),       u("uNormal"),
+               u("uColor"),     u("uLight"),       u("uLightColor"),
+               u("uCamera"),    u("uExposure"),    u("uEnvIntensity"),
+               u("uEnvMaxLod"), u("uSh"),          u("uMetallic"),
+               u("uRoughness"), u("uNormalScale"), u("uOcclusionStrength"),
+               u("uEmissive"),  u("uAlphaMode"),   u("uAlphaCutoff")};
+        glUseProgram(p.id);
+        const char* units[] = {"uBase",      "uMetalRough",  "uNormalMap",
+                               "uOcclusion", "uEmissiveMap", "uEnv"};
+        for (int i = 0; i < 6; ++i) {
+            glUniform1i(u(units[i]), i);
+        }
+        m_program = &p;
+    }
+    if (p.id == 0) {
+        return nullptr;
+    }
+    if (m_program != &p) {
+        glUseProgram(p.id);
+        m_program = &p;
+    }
+    if (p.stamp != m_cameraStamp) {
+        // This camera's light, view and environment.
+        p.stamp = m_cameraStamp;
+        glUniform3fv(p.u.light, 1, glm::value_ptr(glm::normalize(lightDirection)));
+        glUniform3fv(p.u.lightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(p.u.camera, 1, glm::value_ptr(m_eye));
+        glUniform1f(p.u.exposure, exposure);
+        glUniform1f(p.u.envIntensity, environmentIntensity);
+        glUniform1f(p.u.envMaxLod, m_environment.maxLevel());
+        glUniform3fv(p.u.sh, 9, glm::value_ptr(m_environment.sh()[0]));
+    }
+    return &p;
 }
 
 // [SECTION] Caches ----------------------------------------------------------------------
@@ -575,16 +635,10 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE); // quads are seen from either side
-    glUseProgram(m_meshProgram);
-    const glm::vec3 light = glm::normalize(lightDirection);
-    const glm::vec3 eye = camera.object().transform().position();
-    glUniform3fv(m_mu.light, 1, glm::value_ptr(light));
-    glUniform3fv(m_mu.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(m_mu.camera, 1, glm::value_ptr(eye));
-    glUniform1f(m_mu.exposure, exposure);
-    glUniform1f(m_mu.envIntensity, environmentIntensity);
-    glUniform1f(m_mu.envMaxLod, m_environment.maxLevel());
-    glUniform3fv(m_mu.sh, 9, glm::value_ptr(m_environment.sh()[0]));
+    m_eye = camera.object().transform().position();
+    const glm::vec3 eye = m_eye;
+    ++m_cameraStamp;
+    m_program = nullptr;
     glActiveTexture(GL_TEXTURE5);
     glBindTexture(GL_TEXTURE_2D, m_environment.specularTexture());
     glActiveTexture(GL_TEXTURE0);
@@ -627,7 +681,7 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
             std::swap(m_blended[j], m_blended[j - 1]);
         }
     }
-    glUseProgram(m_meshProgram);
+    m_program = nullptr; // the shadows used theirs
     for (const auto& b : m_blended) {
         drawMesh(*b.item, viewProj, true, b.subMesh);
     }
@@ -648,12 +702,10 @@ const Material* GlRenderer::materialOf(const DrawItem& item, std::size_t i) cons
     return i < item.mesh->materials.size() ? item.mesh->materials[i].get() : nullptr;
 }
 
-void GlRenderer::setMaterial(const Material* mat) {
+void GlRenderer::setMaterial(const MeshProgram& p, const Material* mat) {
     static const glm::vec4 kMissing{1.0f, 0.0f, 1.0f, 1.0f};
     glm::vec4 color = mat ? mat->color() : kMissing;
-    glUniform4fv(m_mu.color, 1, glm::value_ptr(color));
-    glUniform1i(m_mu.lit, mat ? mat->lit() : 0);
-    int mask = 0;
+    glUniform4fv(p.u.color, 1, glm::value_ptr(color));
     if (mat) {
         const Material::Surface& s = mat->surface();
         const std::shared_ptr<Texture>* textures[5] = {
@@ -665,27 +717,28 @@ void GlRenderer::setMaterial(const Material* mat) {
             if (*textures[i] && (i == 0 || mat->lit())) {
                 glActiveTexture(GLenum(GL_TEXTURE0 + i));
                 glBindTexture(GL_TEXTURE_2D, texture(*textures[i], srgb[i]));
-                mask |= 1 << i;
             }
         }
         glActiveTexture(GL_TEXTURE0);
-        glUniform1f(m_mu.metallic, s.metallic);
-        glUniform1f(m_mu.roughness, s.roughness);
-        glUniform1f(m_mu.normalScale, s.normalScale);
-        glUniform1f(m_mu.occlusionStrength, s.occlusionStrength);
-        glUniform3fv(m_mu.emissive, 1, glm::value_ptr(s.emissive));
-        glUniform1f(m_mu.alphaCutoff, s.alphaCutoff);
-        glUniform1i(m_mu.alphaMode, int(mat->alphaMode()));
+        glUniform1f(p.u.metallic, s.metallic);
+        glUniform1f(p.u.roughness, s.roughness);
+        glUniform1f(p.u.normalScale, s.normalScale);
+        glUniform1f(p.u.occlusionStrength, s.occlusionStrength);
+        glUniform3fv(p.u.emissive, 1, glm::value_ptr(s.emissive));
+        glUniform1f(p.u.alphaCutoff, s.alphaCutoff);
+        glUniform1i(p.u.alphaMode, int(mat->alphaMode()));
     } else {
-        glUniform1i(m_mu.alphaMode, 0);
+        glUniform1i(p.u.alphaMode, 0);
     }
-    glUniform1i(m_mu.texMask, mask);
 }
 
 void GlRenderer::drawMesh(const DrawItem& item, const glm::mat4& viewProj, bool transparent,
                           std::uint32_t onlySubMesh) {
-    glm::mat4 model = item.object->transform().localToWorld();
+    const glm::mat4 model = item.object->transform().localToWorld();
+    const glm::mat4 mvp = viewProj * model;
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     bool uniformsSet = false;
+    const MeshProgram* last = nullptr;
     for (std::size_t i = 0; i < item.mesh->subMeshes.size(); ++i) {
         if (onlySubMesh != ~0u && i != onlySubMesh) {
             continue;
@@ -695,16 +748,21 @@ void GlRenderer::drawMesh(const DrawItem& item, const glm::mat4& viewProj, bool 
         if (blended != transparent) {
             continue;
         }
-        if (!uniformsSet) {
-            glm::mat4 mvp = viewProj * model;
-            glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-            glUniformMatrix4fv(m_mu.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-            glUniformMatrix4fv(m_mu.model, 1, GL_FALSE, glm::value_ptr(model));
-            glUniformMatrix3fv(m_mu.normal, 1, GL_FALSE, glm::value_ptr(normal));
-            glBindVertexArray(item.mesh->vao);
-            uniformsSet = true;
+        MeshProgram* program = useProgram(variantOf(mat));
+        if (program == nullptr) {
+            continue;
         }
-        setMaterial(mat);
+        if (!uniformsSet || program != last) {
+            glUniformMatrix4fv(program->u.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+            glUniformMatrix4fv(program->u.model, 1, GL_FALSE, glm::value_ptr(model));
+            glUniformMatrix3fv(program->u.normal, 1, GL_FALSE, glm::value_ptr(normal));
+            if (!uniformsSet) {
+                glBindVertexArray(item.mesh->vao);
+            }
+            uniformsSet = true;
+            last = program;
+        }
+        setMaterial(*program, mat);
         const auto& [first, count] = item.mesh->subMeshes[i];
         glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(std::size_t(first) * sizeof(std::uint32_t)));
@@ -738,12 +796,14 @@ void GlRenderer::drawLabels3D(const glm::mat4& viewProj, int cullingMask) {
             glm::scale(glm::mat4(1.0f), glm::vec3(float(b.texWidth) / b.lineHeight,
                                                   float(b.texHeight) / b.lineHeight, 1.0f));
         glm::mat4 mvp = viewProj * model;
-        glUniformMatrix4fv(m_mu.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix4fv(m_mu.model, 1, GL_FALSE, glm::value_ptr(model));
-        glUniform4f(m_mu.color, 1, 1, 1, 1);
-        glUniform1i(m_mu.lit, 0);
-        glUniform1i(m_mu.texMask, 1);
-        glUniform1i(m_mu.alphaMode, 1);
+        MeshProgram* p = useProgram(1); // unlit, textured
+        if (p == nullptr) {
+            return;
+        }
+        glUniformMatrix4fv(p->u.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix4fv(p->u.model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniform4f(p->u.color, 1, 1, 1, 1);
+        glUniform1i(p->u.alphaMode, 1);
         glBindTexture(GL_TEXTURE_2D, b.id);
         // The coverage is in red: swizzle it into every channel for the mesh shader.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
@@ -962,8 +1022,6 @@ void GlRenderer::drawPages(const glm::mat4& viewProj) {
     static const glm::mat4 kLying =
         glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
     glBindVertexArray(quad->vao);
-    glUniform1i(m_mu.lit, 0);
-    glUniform1i(m_mu.alphaMode, 0);
     for (const PageItem& page : m_pages) {
         const Texture* picture = page.picture->get();
         const float length = picture && picture->width() > 0
@@ -973,16 +1031,19 @@ void GlRenderer::drawPages(const glm::mat4& viewProj) {
                           glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, length, 1.0f));
         glm::mat4 mvp = viewProj * model;
         glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(m_mu.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix4fv(m_mu.model, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(m_mu.normal, 1, GL_FALSE, glm::value_ptr(normal));
+        MeshProgram* p = useProgram(picture ? 1 : 0); // unlit
+        if (p == nullptr) {
+            return;
+        }
+        glUniformMatrix4fv(p->u.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix4fv(p->u.model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(p->u.normal, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform1i(p->u.alphaMode, 0);
         if (picture) {
-            glUniform4f(m_mu.color, 1, 1, 1, 1);
-            glUniform1i(m_mu.texMask, 1);
+            glUniform4f(p->u.color, 1, 1, 1, 1);
             glBindTexture(GL_TEXTURE_2D, texture(*page.picture));
         } else {
-            glUniform4fv(m_mu.color, 1, glm::value_ptr(kPaperColour));
-            glUniform1i(m_mu.texMask, 0);
+            glUniform4fv(p->u.color, 1, glm::value_ptr(kPaperColour));
         }
         glDrawElements(GL_TRIANGLES, GLsizei(quad->subMeshes[0].second), GL_UNSIGNED_INT, nullptr);
         ++m_stats.drawCalls;
@@ -1011,6 +1072,7 @@ void GlRenderer::drawCanvas(CanvasLayout& layout, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(m_uiProgram);
+    m_program = nullptr;
     glUniform2f(m_uu.screen, float(width), float(height));
     glUniform1i(m_uu.tex, 0);
     glActiveTexture(GL_TEXTURE0);

@@ -17,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -157,7 +158,6 @@ private:
     void drawCanvas(CanvasLayout& layout, int width, int height);
     void drawMesh(const DrawItem& item, const glm::mat4& viewProj, bool transparent,
                   std::uint32_t onlySubMesh = ~0u);
-    void setMaterial(const Material* material);
     void ensureEnvironment(Engine& engine);
     void prepareShadows();
     void drawShadows(const glm::mat4& viewProj, const Camera& camera);
@@ -170,15 +170,33 @@ private:
     TextBitmap& textBitmap(const TextDisplay& text, const text::Block& block, int width, int align);
 
     bool m_valid = false;
-    unsigned m_meshProgram = 0;
     unsigned m_uiProgram = 0;
     unsigned m_quadVao = 0;
     unsigned m_quadVbo = 0;
     struct MeshUniforms {
-        int mvp, model, normal, color, lit, texMask, light, lightColor, camera, exposure,
-            envIntensity, envMaxLod, sh, metallic, roughness, normalScale, occlusionStrength,
-            emissive, alphaMode, alphaCutoff;
-    } m_mu{};
+        int mvp, model, normal, color, light, lightColor, camera, exposure, envIntensity, envMaxLod,
+            sh, metallic, roughness, normalScale, occlusionStrength, emissive, alphaMode,
+            alphaCutoff;
+    };
+    // One variant of the mesh program (see PbrShaders.h), made on first use.
+    struct MeshProgram {
+        unsigned id = 0;
+        bool failed = false;
+        unsigned stamp = 0; // the camera whose uniforms it holds
+        MeshUniforms u{};
+    };
+    // Variant bits: the material's textures (1 base colour ... 16 emissive, as texture units
+    // 0..4), 32 alpha mask, 64 lit.
+    static constexpr int kVariantMask = 32;
+    static constexpr int kVariantLit = 64;
+    static constexpr int kVariants = 128;
+    std::array<MeshProgram, kVariants> m_programs{};
+    MeshProgram* m_program = nullptr; // in use, or null after other programs
+    unsigned m_cameraStamp = 0;
+    glm::vec3 m_eye{0.0f};
+    MeshProgram* useProgram(int variant);
+    static int variantOf(const Material* material);
+    void setMaterial(const MeshProgram& program, const Material* material);
     unsigned m_coverageProgram = 0; // contact shadows: the model seen from below
     unsigned m_blurProgram = 0;
     unsigned m_shadowProgram = 0; // the blurred coverage laid on the floor

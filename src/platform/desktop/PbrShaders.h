@@ -24,21 +24,23 @@ void main() {
 }
 )";
 
-// Texture units: 0 base colour, 1 metallic-roughness, 2 normal, 3 occlusion, 4 emissive,
-// 5 the environment. uTexMask has bit i set when unit i holds the material's texture.
-// Unlit surfaces are shown as they are; lit ones are shaded in linear light (GGX with a
-// split-sum environment term, spherical harmonics for the diffuse part, one key light),
-// tone mapped with a neutral curve and written as sRGB. Colours leave premultiplied by
-// their alpha, for blending with (ONE, ONE_MINUS_SRC_ALPHA): a glass keeps its reflections.
-inline constexpr const char* kMeshFragment = R"(#version 300 es
+// The mesh fragment shader's body, compiled in variants: a "#version" line and defines go
+// before it. LIT: shaded physically, else shown as is; BASE_TEX, METAL_ROUGH_TEX,
+// NORMAL_TEX, OCCLUSION_TEX, EMISSIVE_TEX: the material has that texture; ALPHA_MASK: cut
+// below the cutoff. (A software driver runs every instruction of a shader whatever the
+// branches, and a discard anywhere stops its early depth test: variants keep plain surfaces
+// cheap.) Texture units: 0 base colour, 1 metallic-roughness, 2 normal, 3 occlusion,
+// 4 emissive, 5 the environment. Lit surfaces: GGX with a split-sum environment term,
+// spherical harmonics for the diffuse part and one key light, tone mapped with a neutral
+// curve and written as sRGB. Colours leave premultiplied by their alpha, for blending with
+// (ONE, ONE_MINUS_SRC_ALPHA): a glass keeps its reflections.
+inline constexpr const char* kMeshFragmentBody = R"(
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vTangent;
 uniform vec4 uColor;
-uniform bool uLit;
-uniform int uTexMask;
 uniform sampler2D uBase;
 uniform sampler2D uMetalRough;
 uniform sampler2D uNormalMap;
@@ -63,6 +65,7 @@ out vec4 outColor;
 
 const float PI = 3.14159265;
 
+#ifdef LIT
 vec3 irradiance(vec3 d) {
     return uSh[0] * 0.282095
          + uSh[1] * (0.488603 * d.y) + uSh[2] * (0.488603 * d.z) + uSh[3] * (0.488603 * d.x)
@@ -108,42 +111,42 @@ vec3 toSrgb(vec3 c) {
     c = clamp(c, 0.0, 1.0);
     return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
 }
+#endif
 
 void main() {
     vec4 base = uColor;
-    if ((uTexMask & 1) != 0) {
-        base *= texture(uBase, vUv);
+#ifdef BASE_TEX
+    base *= texture(uBase, vUv);
+#endif
+#ifdef ALPHA_MASK
+    if (base.a < uAlphaCutoff) {
+        discard;
     }
-    if (uAlphaMode == 2) {
-        if (base.a < uAlphaCutoff) {
-            discard;
-        }
-        base.a = 1.0;
-    }
-    if (!uLit) {
-        outColor = uAlphaMode == 1 ? vec4(base.rgb * base.a, base.a) : base;
-        return;
-    }
+    base.a = 1.0;
+#endif
+#ifndef LIT
+    outColor = uAlphaMode == 1 ? vec4(base.rgb * base.a, base.a) : base;
+#else
     float metallic = uMetallic;
     float roughness = uRoughness;
-    if ((uTexMask & 2) != 0) {
-        vec4 mr = texture(uMetalRough, vUv);
-        roughness *= mr.g;
-        metallic *= mr.b;
-    }
+#ifdef METAL_ROUGH_TEX
+    vec4 mr = texture(uMetalRough, vUv);
+    roughness *= mr.g;
+    metallic *= mr.b;
+#endif
     roughness = clamp(roughness, 0.03, 1.0);
     vec3 v = normalize(uCamera - vWorld);
     vec3 n = normalize(vNormal);
-    if ((uTexMask & 4) != 0) {
-        vec3 t = vTangent.xyz - n * dot(n, vTangent.xyz);
-        if (dot(t, t) > 1e-10) {
-            t = normalize(t);
-            vec3 b = cross(n, t) * (vTangent.w < 0.0 ? -1.0 : 1.0);
-            vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
-            m.xy *= uNormalScale;
-            n = normalize(mat3(t, b, n) * m);
-        }
+#ifdef NORMAL_TEX
+    vec3 t = vTangent.xyz - n * dot(n, vTangent.xyz);
+    if (dot(t, t) > 1e-10) {
+        t = normalize(t);
+        vec3 b = cross(n, t) * (vTangent.w < 0.0 ? -1.0 : 1.0);
+        vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+        m.xy *= uNormalScale;
+        n = normalize(mat3(t, b, n) * m);
     }
+#endif
     // Surfaces are seen from both sides: a back face takes its normal mirrored to the view.
     float nv = dot(n, v);
     if (nv < 0.0) {
@@ -156,35 +159,34 @@ void main() {
     vec2 ab = environmentBrdf(nv, roughness);
     vec3 specular = environment(reflect(-v, n), roughness) * (f0 * ab.x + ab.y) * uEnvIntensity;
     vec3 diffuse = diffuseColor * max(irradiance(n), vec3(0.0)) * uEnvIntensity;
-    if ((uTexMask & 8) != 0) {
-        float ao = 1.0 + uOcclusionStrength * (texture(uOcclusion, vUv).r - 1.0);
-        diffuse *= ao;
-        specular *= ao;
-    }
+#ifdef OCCLUSION_TEX
+    float ao = 1.0 + uOcclusionStrength * (texture(uOcclusion, vUv).r - 1.0);
+    diffuse *= ao;
+    specular *= ao;
+#endif
     vec3 l = -uLight;
-    float nl = dot(n, l);
-    if (nl > 0.0) {
-        vec3 h = normalize(v + l);
-        float nh = max(dot(n, h), 0.0);
-        float vh = max(dot(v, h), 0.0);
-        float a = roughness * roughness;
-        float a2 = a * a;
-        float dn = nh * nh * (a2 - 1.0) + 1.0;
-        float D = a2 / (PI * dn * dn);
-        float vis = 0.5 / (nl * sqrt(nv * nv * (1.0 - a2) + a2) + nv * sqrt(nl * nl * (1.0 - a2) + a2));
-        vec3 F = f0 + (1.0 - f0) * pow(1.0 - vh, 5.0);
-        diffuse += diffuseColor / PI * (1.0 - F) * uLightColor * nl;
-        specular += D * vis * F * uLightColor * nl;
-    }
+    float nl = max(dot(n, l), 0.0);
+    vec3 h = normalize(v + l);
+    float nh = max(dot(n, h), 0.0);
+    float vh = max(dot(v, h), 0.0);
+    float a = roughness * roughness;
+    float a2 = a * a;
+    float dn = nh * nh * (a2 - 1.0) + 1.0;
+    float D = a2 / (PI * dn * dn);
+    float vis = 0.5 / max(nl * sqrt(nv * nv * (1.0 - a2) + a2) + nv * sqrt(nl * nl * (1.0 - a2) + a2), 1e-6);
+    vec3 F = f0 + (1.0 - f0) * pow(1.0 - vh, 5.0);
+    diffuse += diffuseColor / PI * (1.0 - F) * uLightColor * nl;
+    specular += D * vis * F * uLightColor * nl;
     vec3 emissive = uEmissive;
-    if ((uTexMask & 16) != 0) {
-        emissive *= texture(uEmissiveMap, vUv).rgb;
-    }
+#ifdef EMISSIVE_TEX
+    emissive *= texture(uEmissiveMap, vUv).rgb;
+#endif
     float alpha = uAlphaMode == 1 ? base.a : 1.0;
     vec3 color = (diffuse * alpha + specular + emissive) * uExposure;
     // Reflections on glass count as cover too, so bright ones are not lost in blending.
     float cover = uAlphaMode == 1 ? clamp(alpha + dot(specular, vec3(0.33)), 0.0, 1.0) : 1.0;
     outColor = vec4(toSrgb(neutralTone(color)), cover);
+#endif
 }
 )";
 
