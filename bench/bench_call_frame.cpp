@@ -164,10 +164,10 @@ int main(int argc, char** argv) {
     }
     const double limit = 2.0 * kFlatRendererMeanMs;
     const bool ok = kFlatRendererMeanMs <= 0.0 || f.meanMs <= limit;
-    std::printf("QEX sheet during a call, 1280x720, %d samples per pixel: mean frame %.2f ms, "
+    std::printf("QEX sheet during a call, 1280x720, %s: mean frame %.2f ms, "
                 "p95 %.2f ms, %d draw calls (environment prefiltered in %.0f ms); limit %.2f ms "
                 "(twice the flat renderer's %.2f ms) %s\n",
-                f.samples, f.meanMs, f.p95Ms, f.drawCalls, f.environmentSeconds * 1000.0, limit,
-                kFlatRendererMeanMs, ok ? "ok" : "OVER");
+                f.samples > 1 ? "multisampled" : "edges smoothed", f.meanMs, f.p95Ms, f.drawCalls,
+                f.environmentSeconds * 1000.0, limit, kFlatRendererMeanMs, ok ? "ok" : "OVER");
     return ok ? 0 : 1;
 }

@@ -162,8 +162,11 @@ GlRenderer::GlRenderer() {
     if (m_blurProgram) {
         m_shadowProgram = link(shaders::kShadowVertex, shaders::kShadowFragment, problem);
     }
+    if (m_shadowProgram) {
+        m_smoothProgram = link(shaders::kSmoothVertex, shaders::kSmoothFragment, problem);
+    }
     if (!m_programs[kVariantLit | 1].id || !m_uiProgram || !m_coverageProgram || !m_blurProgram ||
-        !m_shadowProgram) {
+        !m_shadowProgram || !m_smoothProgram) {
         Log::error("the renderer's shaders do not build on this GL ES driver (" + problem +
                    "); update Mesa or run with --headless");
         return;
@@ -181,6 +184,10 @@ GlRenderer::GlRenderer() {
             glGetUniformLocation(m_shadowProgram, "uRect"),
             glGetUniformLocation(m_shadowProgram, "uOpacity"),
             glGetUniformLocation(m_shadowProgram, "uTex")};
+    m_smoothRect = glGetUniformLocation(m_smoothProgram, "uRect");
+    m_smoothTexel = glGetUniformLocation(m_smoothProgram, "uTexel");
+    glUseProgram(m_smoothProgram);
+    glUniform1i(glGetUniformLocation(m_smoothProgram, "uTex"), 0);
     glUseProgram(0);
 
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
@@ -219,6 +226,7 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(m_coverageProgram);
     glDeleteProgram(m_blurProgram);
     glDeleteProgram(m_shadowProgram);
+    glDeleteProgram(m_smoothProgram);
     for (auto& [key, t] : m_texts) {
         glDeleteTextures(1, &t.id);
     }
@@ -541,39 +549,144 @@ void GlRenderer::renderScreen(Engine& engine, int width, int height) {
         glGetIntegerv(GL_SAMPLES, &samples);
         m_windowSamples = std::max(1, int(samples));
     }
-    // Without multisampling of its own, the window gets a multisampled picture's resolve.
-    if (m_windowSamples < 2) {
-        if (!m_screenTarget || m_screenTarget->width() != width ||
-            m_screenTarget->height() != height) {
-            m_screenTarget.reset();
-            m_screenTarget = std::make_unique<RenderTarget>(width, height);
-        }
-        if (m_screenTarget->valid() && m_screenTarget->samples() > 1) {
-            m_screenTarget->bind();
-        }
-    }
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Without multisampling of its own, the part of the screen where cameras draw meshes is
+    // drawn into a picture and smoothed into the window (4x multisampling costs llvmpipe
+    // more than the frame can spare; the interface and the cameras that only clear need
+    // neither).
+    int x0 = width;
+    int y0 = height;
+    int x1 = 0;
+    int y1 = 0;
+    if (m_windowSamples < 2) {
+        for (const Camera* cam : m_cameras) {
+            const Camera::PixelRect vp = cam->pixelRect(width, height);
+            if (vp.w > 0 && vp.h > 0 && drawsScene(*cam)) {
+                // GL rows from the bottom.
+                const glm::ivec4 r = sceneRect(*cam, vp, height);
+                x0 = std::min(x0, r.x);
+                y0 = std::min(y0, r.y);
+                x1 = std::max(x1, r.z);
+                y1 = std::max(y1, r.w);
+            }
+        }
+        x0 = std::max(x0, 0);
+        y0 = std::max(y0, 0);
+        x1 = std::min(x1, width);
+        y1 = std::min(y1, height);
+    }
+    bool smoothed = x1 > x0 && y1 > y0;
+    // As large as the screen, so that cameras draw at their own places and a stage that moves
+    // or grows costs no new picture.
+    if (smoothed && (!m_screenTarget || m_screenTarget->width() != width ||
+                     m_screenTarget->height() != height)) {
+        m_screenTarget.reset();
+        m_screenTarget = std::make_unique<RenderTarget>(width, height, 1);
+    }
+    smoothed = smoothed && m_screenTarget->valid();
+    // Into the window: every camera, those of that part only clearing (the rest of their
+    // viewport shows their clear).
     for (Camera* cam : m_cameras) {
-        drawCamera(*cam, width, height);
+        drawCamera(*cam, width, height, smoothed && drawsScene(*cam));
+    }
+    if (smoothed) {
+        // Every camera again, in order, over that part and a margin the smoothing reads.
+        constexpr int kMargin = 10;
+        const int mx0 = std::max(0, x0 - kMargin);
+        const int my0 = std::max(0, y0 - kMargin);
+        const int mx1 = std::min(width, x1 + kMargin);
+        const int my1 = std::min(height, y1 + kMargin);
+        m_screenTarget->bind();
+        m_clip = {mx0, my0, mx1 - mx0, my1 - my0};
+        glScissor(mx0, my0, mx1 - mx0, my1 - my0);
+        glEnable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        for (Camera* cam : m_cameras) {
+            drawCamera(*cam, width, height);
+        }
+        m_clip = {0, 0, 0, 0};
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(x0, y0, x1 - x0, y1 - y0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glUseProgram(m_smoothProgram);
+        m_program = nullptr;
+        glUniform4f(m_smoothRect, float(x0) / float(width), float(y0) / float(height),
+                    float(x1) / float(width), float(y1) / float(height));
+        glUniform2f(m_smoothTexel, 1.0f / float(width), 1.0f / float(height));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_screenTarget->colorTexture());
+        glBindVertexArray(m_quadVao);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindVertexArray(0);
+        glViewport(0, 0, width, height);
     }
     m_layout = &CanvasLayout::of(engine);
     drawCanvas(*m_layout, width, height);
-    if (m_windowSamples < 2 && m_screenTarget->valid() && m_screenTarget->samples() > 1) {
-        m_screenTarget->copyTo(0);
-    }
 }
 
-int GlRenderer::screenSamples() const {
-    if (m_windowSamples < 0) {
-        return 0;
+glm::ivec4 GlRenderer::sceneRect(const Camera& camera, const Camera::PixelRect& vp,
+                                 int height) const {
+    // The viewport in GL rows: x0, y0, x1, y1.
+    const glm::ivec4 whole{vp.x, height - vp.y - vp.h, vp.x + vp.w, height - vp.y};
+    if (showsArView(camera) || !m_labels.empty() || !m_shadowItems.empty()) {
+        return whole;
     }
-    if (m_windowSamples >= 2) {
-        return m_windowSamples;
+    // The screen bounds of the meshes' bounds, a pixel or two wider for their edges.
+    const glm::mat4 viewProj =
+        camera.projectionMatrix(float(vp.w) / float(vp.h)) * camera.viewMatrix();
+    glm::vec2 lo(1e9f);
+    glm::vec2 hi(-1e9f);
+    for (const auto& item : m_items) {
+        if (!camera.seesLayer(item.object->layer())) {
+            continue;
+        }
+        const glm::mat4 m = viewProj * item.object->transform().localToWorld();
+        for (int c = 0; c < 8; ++c) {
+            const glm::vec3 corner{(c & 1) ? item.mesh->boundsMax.x : item.mesh->boundsMin.x,
+                                   (c & 2) ? item.mesh->boundsMax.y : item.mesh->boundsMin.y,
+                                   (c & 4) ? item.mesh->boundsMax.z : item.mesh->boundsMin.z};
+            const glm::vec4 p = m * glm::vec4(corner, 1.0f);
+            if (p.w <= 1e-6f) {
+                return whole; // reaches behind the camera
+            }
+            const glm::vec2 ndc = glm::vec2(p) / p.w;
+            lo = glm::min(lo, ndc);
+            hi = glm::max(hi, ndc);
+        }
     }
-    return m_screenTarget && m_screenTarget->valid() ? m_screenTarget->samples() : 1;
+    if (lo.x > hi.x) {
+        return {0, 0, 0, 0};
+    }
+    const int rx0 = whole.x + int(std::floor((lo.x * 0.5f + 0.5f) * float(vp.w))) - 2;
+    const int rx1 = whole.x + int(std::ceil((hi.x * 0.5f + 0.5f) * float(vp.w))) + 2;
+    const int ry0 = whole.y + int(std::floor((lo.y * 0.5f + 0.5f) * float(vp.h))) - 2;
+    const int ry1 = whole.y + int(std::ceil((hi.y * 0.5f + 0.5f) * float(vp.h))) + 2;
+    return {std::max(rx0, whole.x), std::max(ry0, whole.y), std::min(rx1, whole.z),
+            std::min(ry1, whole.w)};
+}
+
+bool GlRenderer::drawsScene(const Camera& camera) const {
+    if (showsArView(camera)) {
+        return true;
+    }
+    for (const auto& item : m_items) {
+        if (camera.seesLayer(item.object->layer())) {
+            return true;
+        }
+    }
+    for (const SceneObject* o : m_labels) {
+        if (camera.seesLayer(o->layer())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void GlRenderer::renderCamera(Engine& engine, const Camera& camera, RenderTarget& target) {
@@ -592,18 +705,32 @@ void GlRenderer::renderCamera(Engine& engine, const Camera& camera, RenderTarget
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
+void GlRenderer::drawCamera(const Camera& camera, int width, int height, bool clearOnly) {
     const Camera::PixelRect vp = camera.pixelRect(width, height);
     if (vp.w <= 0 || vp.h <= 0) {
         return; // a viewport with no area on this screen shows nothing
     }
-    ++m_stats.cameras;
+    if (!clearOnly && (m_clip.z == 0 || drawsScene(camera))) {
+        ++m_stats.cameras; // once, though a camera may clear in both passes
+    }
     // The camera draws and clears only inside its viewport; GL counts rows from the bottom.
     // The viewport confines what is drawn; clears ignore it and need a scissor box, used
     // only around them and only for part of the screen (llvmpipe's first scissored clear
     // costs it a second or two of compiling, which a whole-screen camera need never pay).
     glViewport(vp.x, height - vp.y - vp.h, vp.w, vp.h);
-    if (vp.x != 0 || vp.y != 0 || vp.w != width || vp.h != height) {
+    if (m_clip.z > 0) {
+        // Only the clip's part of the viewport, clears and drawing alike.
+        const int sx0 = std::max(vp.x, m_clip.x);
+        const int sy0 = std::max(height - vp.y - vp.h, m_clip.y);
+        const int sx1 = std::min(vp.x + vp.w, m_clip.x + m_clip.z);
+        const int sy1 = std::min(height - vp.y, m_clip.y + m_clip.w);
+        if (sx1 <= sx0 || sy1 <= sy0) {
+            glViewport(0, 0, width, height);
+            return;
+        }
+        glScissor(sx0, sy0, sx1 - sx0, sy1 - sy0);
+        glEnable(GL_SCISSOR_TEST);
+    } else if (vp.x != 0 || vp.y != 0 || vp.w != width || vp.h != height) {
         glScissor(vp.x, height - vp.y - vp.h, vp.w, vp.h);
         glEnable(GL_SCISSOR_TEST);
     }
@@ -630,7 +757,13 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
             break;
         }
     }
-    glDisable(GL_SCISSOR_TEST);
+    if (m_clip.z == 0) {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    if (clearOnly) {
+        glViewport(0, 0, width, height);
+        return;
+    }
     glm::mat4 viewProj = camera.projectionMatrix(float(vp.w) / float(vp.h)) * camera.viewMatrix();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -688,6 +821,7 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height) {
     drawLabels3D(viewProj, camera.cullingMask);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     // What is drawn next (another camera, the interface) starts from the whole screen.
     glViewport(0, 0, width, height);
@@ -747,6 +881,10 @@ void GlRenderer::drawMesh(const DrawItem& item, const glm::mat4& viewProj, bool 
         const bool blended = mat && mat->alphaMode() == Material::AlphaMode::Blend;
         if (blended != transparent) {
             continue;
+        }
+        if (blended && mat->color().a <= 0.0f && mat->surface().emissive == glm::vec3(0.0f) &&
+            !mat->lit()) {
+            continue; // fully clear and unlit: a hit area, nothing to see
         }
         MeshProgram* program = useProgram(variantOf(mat));
         if (program == nullptr) {

@@ -12,6 +12,7 @@
 /// [SECTION] The AR view: the table and the printed pages
 
 #include "platform/desktop/Environment.h"
+#include "platform/render/Camera.h"
 #include "platform/text/TextLayout.h"
 #include "platform/ui/CanvasLayout.h"
 
@@ -85,10 +86,10 @@ public:
     /// Multiplies the light before tone mapping: 2 is one stop brighter.
     float exposure = 1.0f;
 
-    /// Samples per pixel the screen is drawn with: the window's own multisampling, or else a
-    /// multisampled picture of the renderer's, resolved into the window (0 before the first
-    /// render).
-    int screenSamples() const;
+    /// How the screen is anti-aliased: with the window's own multisampling (its samples per
+    /// pixel), or, where the window has none, by smoothing the edges of the part where
+    /// cameras draw meshes (1). 0 before the first render.
+    int screenSamples() const { return m_windowSamples < 0 ? 0 : m_windowSamples; }
 
     /// The environment in use (loaded on the first render).
     const EnvironmentMaps& environment() const { return m_environment; }
@@ -154,7 +155,7 @@ private:
     void collect(Engine& engine);
     const std::shared_ptr<Texture>& pagePicture(Engine& engine, const std::string& target);
     void drawPages(const glm::mat4& viewProj);
-    void drawCamera(const Camera& camera, int width, int height);
+    void drawCamera(const Camera& camera, int width, int height, bool clearOnly = false);
     void drawCanvas(CanvasLayout& layout, int width, int height);
     void drawMesh(const DrawItem& item, const glm::mat4& viewProj, bool transparent,
                   std::uint32_t onlySubMesh = ~0u);
@@ -200,12 +201,19 @@ private:
     unsigned m_coverageProgram = 0; // contact shadows: the model seen from below
     unsigned m_blurProgram = 0;
     unsigned m_shadowProgram = 0; // the blurred coverage laid on the floor
+    unsigned m_smoothProgram = 0; // edge smoothing of the screen
+    int m_smoothRect = -1;
+    int m_smoothTexel = -1;
     struct ShadowUniforms {
         int coverageMvp, coverageModel, coverageFloor, blurStep, blurTex, planeMvp, planeRect,
             planeOpacity, planeTex;
     } m_su{};
-    std::unique_ptr<RenderTarget> m_screenTarget; // when the window has no multisampling
-    int m_windowSamples = -1;                     // unknown before the first render
+    std::unique_ptr<RenderTarget> m_screenTarget; // smoothed into a window without multisampling
+    glm::ivec4 m_clip{0, 0, 0, 0}; // x, y, w, h in GL rows: cameras draw only there (w > 0)
+    bool drawsScene(const Camera& camera) const;
+    // Where a camera's meshes can be on the screen: x0, y0, x1, y1 in GL rows.
+    glm::ivec4 sceneRect(const Camera& camera, const Camera::PixelRect& viewport, int height) const;
+    int m_windowSamples = -1; // unknown before the first render
     EnvironmentMaps m_environment;
     bool m_environmentLoaded = false;
     struct UiUniforms {

@@ -271,4 +271,52 @@ void main() {
 }
 )";
 
+// Edge smoothing of a finished picture (the screen, where it has no multisampling): along
+// each edge found by the luma of the four diagonal neighbours, a blend of two or four
+// samples taken along the edge's direction (fast approximate anti-aliasing). Flat areas are
+// sampled at texel centres and keep their exact colours.
+inline constexpr const char* kSmoothVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+uniform vec4 uRect; // the part smoothed, in texture coordinates: x0, y0, x1, y1
+out vec2 vUv;
+void main() {
+    vUv = mix(uRect.xy, uRect.zw, aCorner);
+    gl_Position = vec4(aCorner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSmoothFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec2 uTexel;
+out vec4 outColor;
+float luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+void main() {
+    vec4 m = texture(uTex, vUv);
+    float lnw = luma(texture(uTex, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float lne = luma(texture(uTex, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    float lsw = luma(texture(uTex, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float lse = luma(texture(uTex, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    float lm = luma(m.rgb);
+    float lmin = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float lmax = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    if (lmax - lmin < max(0.03, lmax * 0.08)) {
+        outColor = m; // no edge here
+        return;
+    }
+    vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-2.0), vec2(2.0)) * uTexel;
+    vec4 a = 0.5 * (texture(uTex, vUv + dir * (1.0 / 3.0 - 0.5)) +
+                    texture(uTex, vUv + dir * (2.0 / 3.0 - 0.5)));
+    vec4 b = a * 0.5 + 0.25 * (texture(uTex, vUv - dir * 0.5) + texture(uTex, vUv + dir * 0.5));
+    float lb = luma(b.rgb);
+    outColor = (lb < lmin || lb > lmax) ? a : b;
+}
+)";
+
 } // namespace rt::shaders

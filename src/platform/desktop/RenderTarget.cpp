@@ -69,25 +69,23 @@ void RenderTarget::bind() const {
     glViewport(0, 0, m_width, m_height);
 }
 
-void RenderTarget::resolve() const {
+void RenderTarget::resolve(int x, int y, int w, int h) const {
     if (!m_msFramebuffer) {
         return;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void RenderTarget::copyTo(unsigned target) const {
-    resolve();
+void RenderTarget::copyTo(unsigned target, int x, int y, int w, int h) const {
+    resolve(x, y, w, h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 

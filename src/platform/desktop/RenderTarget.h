@@ -27,15 +27,19 @@ public:
     int height() const { return m_height; }
     /// False when the driver refused the framebuffer (nothing can be drawn into it).
     bool valid() const { return m_valid; }
+    /// The colour texture (resolved into by resolve()).
+    unsigned colorTexture() const { return m_color; }
     /// Samples per pixel drawn (1 without multisampling).
     int samples() const { return m_samples; }
     /// Makes it the framebuffer drawn into, with a viewport of its size.
     void bind() const;
-    /// Resolves the multisampled drawing into the texture (nothing without multisampling).
-    void resolve() const;
-    /// Resolves and copies the picture into the framebuffer `target` (0: the window's), which
-    /// must be as large.
-    void copyTo(unsigned target) const;
+    /// Resolves the multisampled drawing into the texture (nothing without multisampling),
+    /// all of it or the rectangle x, y, w, h (GL rows, from the bottom).
+    void resolve() const { resolve(0, 0, m_width, m_height); }
+    void resolve(int x, int y, int w, int h) const;
+    /// Resolves the rectangle x, y, w, h (GL rows, from the bottom) and copies it to the same
+    /// place in the framebuffer `target` (0: the window's).
+    void copyTo(unsigned target, int x, int y, int w, int h) const;
     /// Its pixels as a texture (rows from the top, as pictures are stored), resolved first.
     std::shared_ptr<Texture> readPixels() const;
 

@@ -358,7 +358,7 @@ Shade shadeOf(const rt::Texture& s, glm::u8vec4 background) {
 
 TEST_F(PbrRenderTest, TheFourQexFinishesGiveFourDifferentPicturesAndTheMetalsShowHighlights) {
     START_OR_SKIP();
-    const glm::u8vec4 background{0, 0, 255, 255};
+    const glm::u8vec4 background{0, 0, 0, 255}; // neutral: smoothed edges keep the hues
     camera({0, 0, -3}, glm::vec4(background) / 255.0f);
     auto* sphere = meshObject("sphere", nullptr);
     sphere->transform().localScale = glm::vec3(1.8f);
