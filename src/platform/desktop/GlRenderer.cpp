@@ -207,6 +207,7 @@ GlRenderer::GlRenderer() {
     m_blended.reserve(64);
     m_shadowItems.reserve(8);
     m_valid = true;
+    warmUp();
 }
 
 GlRenderer::~GlRenderer() {
@@ -316,6 +317,68 @@ GlRenderer::MeshProgram* GlRenderer::useProgram(int variant) {
         glUniform3fv(p.u.sh, 9, glm::value_ptr(m_environment.sh()[0]));
     }
     return &p;
+}
+
+void GlRenderer::warmUp() {
+    // A software driver compiles code for each program with each drawing state on its first
+    // draw: drawn once here into a small picture, the first frames of a model on the screen
+    // (a sheet opening) do not pay for it.
+    RenderTarget target(8, 8, 1);
+    if (!target.valid()) {
+        return;
+    }
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    unsigned tex[2] = {0, 0};
+    glGenTextures(2, tex);
+    for (int i = 0; i < 2; ++i) {
+        glBindTexture(GL_TEXTURE_2D, tex[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, i == 0 ? GL_RGBA8 : GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    }
+    EnvironmentMaps flat;
+    flat.loadUniform(glm::vec3(0.5f));
+    target.bind();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_2D, flat.specularTexture());
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(m_quadVao);
+    for (int v : {0, 1, kVariantLit, kVariantLit | 1}) {
+        MeshProgram* p = useProgram(v);
+        if (p == nullptr) {
+            continue;
+        }
+        glBindTexture(GL_TEXTURE_2D, tex[(v & kVariantLit) ? 1 : 0]);
+        for (bool blend : {false, true}) {
+            if (blend) {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glDisable(GL_BLEND);
+            }
+            glDepthMask(blend ? GL_FALSE : GL_TRUE);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(m_smoothProgram);
+    glBindTexture(GL_TEXTURE_2D, tex[0]);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glFinish();
+    glBindVertexArray(0);
+    glUseProgram(0);
+    m_program = nullptr;
+    glDeleteTextures(2, tex);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 // [SECTION] Caches ----------------------------------------------------------------------

@@ -153,6 +153,7 @@ private:
     };
 
     void collect(Engine& engine);
+    void warmUp();
     const std::shared_ptr<Texture>& pagePicture(Engine& engine, const std::string& target);
     void drawPages(const glm::mat4& viewProj);
     void drawCamera(const Camera& camera, int width, int height, bool clearOnly = false);
