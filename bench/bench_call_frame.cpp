@@ -31,9 +31,11 @@
 
 namespace {
 
-// The flat renderer's mean frame of this scene (release build, llvmpipe, 1280x720; three runs
-// on a loaded machine gave 14.1, 10.7 and 9.6 ms, p95 22.6, 11.9 and 10.7 ms, 42 draw calls).
-constexpr double kFlatRendererMeanMs = 10.7;
+// The flat renderer's mean frame of this scene (release build, llvmpipe, 1280x720), measured
+// in runs alternating with the physically based renderer's on the same machine: 6.2, 6.1 and
+// 6.0 ms (p95 6.8 ms, 42 draw calls); on a more loaded machine the same program gave 9.6 to
+// 14.1 ms.
+constexpr double kFlatRendererMeanMs = 6.2;
 constexpr int kTimedFrames = 300;
 
 struct Figures {
