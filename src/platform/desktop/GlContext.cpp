@@ -78,6 +78,22 @@ std::unique_ptr<GlContext> GlContext::create(const WindowOptions& options, std::
         multisample(1);
         open();
     }
+    if (c->m_context != nullptr && samples > 1) {
+        // A software rasteriser pays for every sample of every pixel, the interface's too:
+        // there the renderer smooths the edges of its meshes instead.
+        SDL_GL_MakeCurrent(c->m_window, c->m_context);
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string driver = name ? name : "";
+        if (driver.find("llvmpipe") != std::string::npos ||
+            driver.find("softpipe") != std::string::npos) {
+            SDL_GL_DeleteContext(c->m_context);
+            c->m_context = nullptr;
+            SDL_DestroyWindow(c->m_window);
+            c->m_window = nullptr;
+            multisample(1);
+            open();
+        }
+    }
     if (c->m_window == nullptr) {
         problem = std::string("cannot open a window: ") + SDL_GetError() +
                   "; run with --headless on a machine without a display";

@@ -21,7 +21,7 @@ struct WindowOptions {
     bool vsync = true;
     std::string title = "Portiqa";
     /// Samples per pixel of the window's framebuffer (multisampling); where the driver
-    /// refuses them the window is made without.
+    /// refuses them, or is a software rasteriser (llvmpipe), the window is made without.
     int samples = 4;
 };
 
