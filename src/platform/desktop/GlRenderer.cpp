@@ -1073,6 +1073,29 @@ void GlRenderer::prepareShadows() {
         }
         ShadowMap& map = m_shadowMaps[s.shadow];
         map.seen = true;
+        // Drawn again only when the subtree or the settings changed since the last frame.
+        std::uint64_t signature = 1469598103934665603ull;
+        auto mix = [&signature](const void* data, std::size_t size) {
+            const auto* b = static_cast<const unsigned char*>(data);
+            for (std::size_t i = 0; i < size; ++i) {
+                signature = (signature ^ b[i]) * 1099511628211ull;
+            }
+        };
+        for (const auto& item : m_items) {
+            if (inSubtree(item.object, s.object)) {
+                const glm::mat4 m = item.object->transform().localToWorld();
+                mix(&m, sizeof m);
+                mix(&item.mesh, sizeof item.mesh);
+            }
+        }
+        const float settings[4] = {s.shadow->opacity, s.shadow->blur, s.shadow->padding,
+                                   s.shadow->fade};
+        mix(settings, sizeof settings);
+        if (map.drawn && map.signature == signature) {
+            map.ready = true;
+            continue;
+        }
+        map.signature = signature;
         const float side = std::max(hi.x - lo.x, hi.z - lo.z);
         if (!(side > 0.0f)) {
             continue; // nothing drawn below it
@@ -1149,6 +1172,7 @@ void GlRenderer::prepareShadows() {
         }
         glDepthMask(GL_TRUE);
         map.ready = true;
+        map.drawn = true;
     }
     for (auto it = m_shadowMaps.begin(); it != m_shadowMaps.end();) {
         if (!it->second.seen) {

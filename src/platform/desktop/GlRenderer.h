@@ -136,9 +136,11 @@ private:
     struct ShadowMap {
         unsigned framebuffer[2] = {0, 0};
         unsigned texture[2] = {0, 0};
-        bool ready = false; // drawn this frame
-        bool seen = false;  // its component was found this frame
-        float y = 0;        // the floor's height
+        bool ready = false;          // drawn this frame
+        bool seen = false;           // its component was found this frame
+        bool drawn = false;          // the textures hold a shadow
+        std::uint64_t signature = 0; // of the subtree and the settings it was drawn for
+        float y = 0;                 // the floor's height
         glm::vec2 centre{0.0f};
         float halfSide = 0;
     };

@@ -633,32 +633,46 @@ TEST_F(PbrRenderTest, AModelsFrontFacesTheCameraAndItsBackLiesAtZeroAfterTheTurn
     EXPECT_EQ(screen()->pixel(kW / 2, kH / 2), glm::u8vec4(0, 255, 0, 255)) << "the green front";
 }
 
-TEST_F(PbrRenderTest, AnImageFileOutsideTheContentFolderIsRefused) {
-    // A .gltf beside the content naming a picture one folder up.
-    const fs::path outside = m_content.parent_path() / (m_content.filename().string() + "-x.png");
-    {
-        const auto png = pngOf({1, 2, 3, 255});
-        std::ofstream(outside, std::ios::binary)
+TEST_F(PbrRenderTest, AnImageFileBesideTheModelLoadsAndOneOutsideTheContentFolderIsRefused) {
+    const auto png = pngOf({1, 2, 3, 255});
+    auto writePng = [&](const fs::path& file) {
+        std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    };
+    // Beside the content folder, one level above it.
+    const fs::path outside = m_content.parent_path() / (m_content.filename().string() + "-x.png");
+    writePng(outside);
+    writePng(m_content / "models/beside.png");
+    struct Case {
+        std::string uri;
+        bool loads;
+    };
+    const Case cases[] = {{"beside.png", true}, {"../../" + outside.filename().string(), false}};
+    for (const Case& k : cases) {
+        GltfBuilder g;
+        tinygltf::Image image;
+        image.uri = k.uri;
+        g.model.images.push_back(image);
+        tinygltf::Texture t;
+        t.source = 0;
+        g.model.textures.push_back(t);
+        tinygltf::Material m;
+        m.pbrMetallicRoughness.baseColorTexture.index = 0;
+        g.model.materials.push_back(m);
+        const int quad = g.mesh({g.quad(1.0f, 0.0f, 1.0f, 0)});
+        g.write(m_content / "models/quad.gltf", {g.node("Quad", quad)});
+        std::string problem;
+        auto data = rt::MeshData::loadGltf(m_content / "models/quad.gltf", problem, {}, m_content);
+        if (k.loads) {
+            ASSERT_TRUE(data) << problem;
+            ASSERT_TRUE(data->materials[0]->mainTexture());
+            EXPECT_EQ(data->materials[0]->mainTexture()->pixel(0, 0), glm::u8vec4(1, 2, 3, 255));
+        } else {
+            EXPECT_FALSE(data) << k.uri;
+            EXPECT_NE(problem.find("outside the content folder"), std::string::npos) << problem;
+        }
     }
-    GltfBuilder g;
-    tinygltf::Image image;
-    image.uri = "../../" + outside.filename().string();
-    g.model.images.push_back(image);
-    tinygltf::Texture t;
-    t.source = 0;
-    g.model.textures.push_back(t);
-    tinygltf::Material m;
-    m.pbrMetallicRoughness.baseColorTexture.index = 0;
-    g.model.materials.push_back(m);
-    g.model.buffers[0].uri = "quad.bin";
-    const int quad = g.mesh({g.quad(1.0f, 0.0f, 1.0f, 0)});
-    g.write(m_content / "models/quad.gltf", {g.node("Quad", quad)});
-    std::string problem;
-    auto data = rt::MeshData::loadGltf(m_content / "models/quad.gltf", problem, {}, m_content);
     fs::remove(outside);
-    EXPECT_FALSE(data);
-    EXPECT_NE(problem.find("outside the content folder"), std::string::npos) << problem;
 }
 
 // ---- the environment ---------------------------------------------------------------------
