@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <unordered_map>
 
 namespace rt {
 
@@ -535,10 +536,32 @@ void MeshData::computeBounds() {
     }
 }
 
-std::optional<MeshData> MeshData::loadGltf(const std::filesystem::path& file, std::string& problem,
-                                           std::string_view node,
-                                           const std::filesystem::path& root) {
+namespace {
+
+// A glTF file as read: its model, its decoded pictures and the materials converted so far.
+// Several node references to one file read and decode it once and share its materials.
+struct ParsedFile {
+    tinygltf::Model model;
     LoadContext ctx;
+    std::vector<std::shared_ptr<Material>> materials;
+};
+
+std::shared_ptr<ParsedFile> parse(const std::filesystem::path& file,
+                                  const std::filesystem::path& root, std::string& problem) {
+    // Kept by path, size and time written, for the life of the process.
+    static std::unordered_map<std::string, std::shared_ptr<ParsedFile>> cache;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    const auto written = std::filesystem::last_write_time(file, ec);
+    const std::string key = file.string() + "|" + root.string() + "|" + std::to_string(size) + "|" +
+                            std::to_string(written.time_since_epoch().count());
+    if (!ec) {
+        if (auto it = cache.find(key); it != cache.end()) {
+            return it->second;
+        }
+    }
+    auto parsed = std::make_shared<ParsedFile>();
+    LoadContext& ctx = parsed->ctx;
     ctx.root = root;
     ctx.file = root.empty() ? file.string() : file.lexically_relative(root).generic_string();
     tinygltf::TinyGLTF loader;
@@ -546,13 +569,12 @@ std::optional<MeshData> MeshData::loadGltf(const std::filesystem::path& file, st
     tinygltf::FsCallbacks fs{&tinygltf::FileExists, &tinygltf::ExpandFilePath, &readConfined,
                              &tinygltf::WriteWholeFile, &ctx};
     loader.SetFsCallbacks(fs);
-    tinygltf::Model model;
     std::string err;
     std::string warn;
     std::string ext = file.extension().string();
     bool ok = (ext == ".glb" || ext == ".GLB")
-                  ? loader.LoadBinaryFromFile(&model, &err, &warn, file.string())
-                  : loader.LoadASCIIFromFile(&model, &err, &warn, file.string());
+                  ? loader.LoadBinaryFromFile(&parsed->model, &err, &warn, file.string())
+                  : loader.LoadASCIIFromFile(&parsed->model, &err, &warn, file.string());
     if (!ok || !ctx.problem.empty()) {
         problem = !ctx.problem.empty() ? ctx.problem
                   : err.empty()        ? "tinygltf could not read it"
@@ -560,8 +582,26 @@ std::optional<MeshData> MeshData::loadGltf(const std::filesystem::path& file, st
         while (!problem.empty() && problem.back() == '\n') {
             problem.pop_back();
         }
+        return nullptr;
+    }
+    parsed->materials.resize(parsed->model.materials.size());
+    if (!ec) {
+        cache[key] = parsed;
+    }
+    return parsed;
+}
+
+} // namespace
+
+std::optional<MeshData> MeshData::loadGltf(const std::filesystem::path& file, std::string& problem,
+                                           std::string_view node,
+                                           const std::filesystem::path& root) {
+    auto parsed = parse(file, root, problem);
+    if (!parsed) {
         return std::nullopt;
     }
+    const tinygltf::Model& model = parsed->model;
+    const LoadContext& ctx = parsed->ctx;
     MeshData out;
     if (!node.empty()) {
         auto it = std::find_if(model.nodes.begin(), model.nodes.end(),
@@ -598,14 +638,19 @@ std::optional<MeshData> MeshData::loadGltf(const std::filesystem::path& file, st
         problem = "it holds no triangle mesh";
         return std::nullopt;
     }
-    // Only the materials the sub-meshes use are converted; the others stay null.
-    out.materials.resize(model.materials.size());
+    // Only the materials the sub-meshes use are converted (once per file); the others stay
+    // null.
     for (auto& sub : out.subMeshes) {
-        if (sub.material >= 0 && !out.materials[std::size_t(sub.material)]) {
-            out.materials[std::size_t(sub.material)] = convertMaterial(
-                model, model.materials[std::size_t(sub.material)], ctx, std::size_t(sub.material));
+        if (sub.material < 0) {
+            continue;
+        }
+        auto& m = parsed->materials[std::size_t(sub.material)];
+        if (!m) {
+            m = convertMaterial(model, model.materials[std::size_t(sub.material)], ctx,
+                                std::size_t(sub.material));
         }
     }
+    out.materials = parsed->materials;
     out.computeBounds();
     return out;
 }

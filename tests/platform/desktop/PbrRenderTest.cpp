@@ -587,6 +587,17 @@ TEST_F(PbrRenderTest, AGltfMaterialWithEveryTextureKindLoadsAndDrawsWithItsOwnMa
 
 TEST_F(PbrRenderTest, ANodeReferenceDrawsThatNodeOnlyInItsOwnFrame) {
     writeTwoNodes(m_content / "models/two.glb");
+    {
+        // References to one file share its materials (and pictures): read once.
+        std::string problem;
+        auto left =
+            rt::MeshData::loadGltf(m_content / "models/two.glb", problem, "Left", m_content);
+        auto whole = rt::MeshData::loadGltf(m_content / "models/two.glb", problem, {}, m_content);
+        ASSERT_TRUE(left && whole) << problem;
+        EXPECT_EQ(left->subMeshes.size(), 1u);
+        EXPECT_EQ(whole->subMeshes.size(), 2u);
+        EXPECT_EQ(left->materials[0].get(), whole->materials[0].get());
+    }
     START_OR_SKIP();
     camera({0, 0, -3}, {0, 0, 0, 1});
     auto* o = meshObject("models/two.glb#Right", nullptr);
