@@ -11,6 +11,7 @@
 #include "platform/render/ARCameraBehaviour.h"
 #include "platform/render/ModelFraming.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ContactShadow.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
@@ -47,6 +48,7 @@ void registerPlatformClasses() {
     r.add<Renderer>();
     r.add<MeshRenderer>();
     r.add<MeshFilter>();
+    r.add<ContactShadow>();
     r.add<AudioSource>();
     r.add<Animation>();
     r.add<Animator>();

@@ -136,6 +136,48 @@ TEST_F(RenderContent, AMaterialFileGivesItsColourLightingAndTexture) {
     EXPECT_EQ(plain->mainTexture(), nullptr);
 }
 
+TEST_F(RenderContent, AMaterialFileGivesItsMetallicRoughnessParametersAndTextures) {
+    writeQuadrants("textures/mr.png");
+    writeQuadrants("textures/n.png");
+    write("materials/gold.material.json", R"({"kind": "material", "color": [1, 0.77, 0.34],
+        "metallic": 1, "roughness": 0.25, "metallicRoughnessTexture": "textures/mr.png",
+        "normalTexture": "textures/n.png", "normalScale": 0.5,
+        "occlusionTexture": "textures/mr.png", "occlusionStrength": 0.7,
+        "emissive": [3, 0.5, 0], "emissiveTexture": "textures/n.png",
+        "alphaMode": "mask", "alphaCutoff": 0.3})");
+    write("materials/glass.material.json", R"({"kind": "material", "color": [0, 0, 0, 0.2]})");
+    write("materials/plain.material.json", R"({"kind": "material"})");
+    AssetDatabase db(root);
+    registerPlatformAssetLoaders(db);
+
+    auto gold = db.load<Material>("materials/gold.material.json");
+    ASSERT_NE(gold, nullptr);
+    const auto& s = gold->surface();
+    EXPECT_FLOAT_EQ(s.metallic, 1.0f);
+    EXPECT_FLOAT_EQ(s.roughness, 0.25f);
+    EXPECT_EQ(s.metallicRoughnessTexture, db.load<Texture>("textures/mr.png"));
+    EXPECT_EQ(s.occlusionTexture, db.load<Texture>("textures/mr.png"));
+    EXPECT_EQ(s.normalTexture, db.load<Texture>("textures/n.png"));
+    EXPECT_EQ(s.emissiveTexture, db.load<Texture>("textures/n.png"));
+    EXPECT_FLOAT_EQ(s.normalScale, 0.5f);
+    EXPECT_FLOAT_EQ(s.occlusionStrength, 0.7f);
+    EXPECT_EQ(s.emissive, glm::vec3(3.0f, 0.5f, 0.0f));
+    EXPECT_EQ(gold->alphaMode(), Material::AlphaMode::Mask);
+    EXPECT_FLOAT_EQ(s.alphaCutoff, 0.3f);
+    // A copy carries them all.
+    EXPECT_EQ(gold->clone()->surface().normalTexture, s.normalTexture);
+    EXPECT_EQ(gold->clone()->alphaMode(), Material::AlphaMode::Mask);
+
+    // Unset, the alpha mode follows the colour's alpha; the defaults are glTF's.
+    EXPECT_EQ(db.load<Material>("materials/glass.material.json")->alphaMode(),
+              Material::AlphaMode::Blend);
+    auto plain = db.load<Material>("materials/plain.material.json");
+    EXPECT_EQ(plain->alphaMode(), Material::AlphaMode::Opaque);
+    EXPECT_FLOAT_EQ(plain->surface().metallic, 0.0f);
+    EXPECT_FLOAT_EQ(plain->surface().roughness, 0.5f);
+    EXPECT_EQ(plain->surface().emissive, glm::vec3(0.0f));
+}
+
 struct BadMaterial {
     const char* name;
     const char* text;
@@ -182,7 +224,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadMaterial{"texture_outside_content", R"({"kind": "material", "texture": "../ok.png"})",
                     "/texture: expected a texture (\"../ok.png\""},
         BadMaterial{"texture_not_a_path", R"({"kind": "material", "texture": 3})",
-                    "/texture: expected a path"}),
+                    "/texture: expected a path"},
+        BadMaterial{"metallic_above_one", R"({"kind": "material", "metallic": 2})",
+                    "/metallic: expected a number from 0 to 1"},
+        BadMaterial{"roughness_not_a_number", R"({"kind": "material", "roughness": "low"})",
+                    "/roughness: expected a number from 0 to 1"},
+        BadMaterial{"emissive_negative", R"({"kind": "material", "emissive": [1, -1, 0]})",
+                    "/emissive: expected [r, g, b]"},
+        BadMaterial{"emissive_with_alpha", R"({"kind": "material", "emissive": [1, 1, 1, 1]})",
+                    "/emissive: expected [r, g, b]"},
+        BadMaterial{"alpha_mode_unknown", R"({"kind": "material", "alphaMode": "additive"})",
+                    "/alphaMode: expected \"opaque\", \"blend\" or \"mask\""},
+        BadMaterial{"normal_texture_missing",
+                    R"({"kind": "material", "normalTexture": "textures/nothing.png"})",
+                    "/normalTexture: expected a texture (\"textures/nothing.png\""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MaterialClone, CopiesTheLookAndMarksTheCopyAsAnInstance) {
@@ -324,21 +379,25 @@ TEST_P(MeshName, IsAPrimitiveOrAGltfFileOfTheContentOrAnErrorNamingTheObject) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MeshName,
-                         ::testing::Values(MeshCase{"cube", ""}, MeshCase{"sphere", ""},
-                                           MeshCase{"", ""}, MeshCase{"models/qex.gltf", ""},
-                                           MeshCase{"cubo", "neither a built-in primitive"},
-                                           MeshCase{"models/qex.obj",
-                                                    "neither a built-in primitive"},
-                                           MeshCase{"models/ozu.GLB", "not in the content folder"}),
-                         [](const auto& p) {
-                             std::string n = *p.param.mesh ? p.param.mesh : "empty";
-                             for (char& ch : n) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) {
-                                     ch = '_';
-                                 }
-                             }
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MeshName,
+    ::testing::Values(MeshCase{"cube", ""}, MeshCase{"sphere", ""}, MeshCase{"", ""},
+                      MeshCase{"models/qex.gltf", ""},
+                      MeshCase{"cubo", "neither a built-in primitive"},
+                      MeshCase{"models/qex.obj", "neither a built-in primitive"},
+                      MeshCase{"models/ozu.GLB", "not in the content folder"},
+                      MeshCase{"models/qex.gltf#Carcasa", ""},
+                      MeshCase{"models/ozu.glb#Carcasa",
+                               "\"models/ozu.glb\" is not in the content"},
+                      MeshCase{"models/qex.obj#Carcasa", "neither a built-in primitive"}),
+    [](const auto& p) {
+        std::string n = *p.param.mesh ? p.param.mesh : "empty";
+        for (char& ch : n) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) {
+                ch = '_';
+            }
+        }
+        return n;
+    });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 
@@ -41,6 +42,14 @@ std::unique_ptr<GlContext> GlContext::create(const WindowOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    auto multisample = [](int samples) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+    };
+    // Offscreen, EGL may grant a multisampled surface that its reads never resolve: the
+    // renderer multisamples a picture of its own there instead.
+    const int samples = options.offscreen ? 1 : options.samples;
+    multisample(samples);
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!options.offscreen) {
@@ -51,8 +60,40 @@ std::unique_ptr<GlContext> GlContext::create(const WindowOptions& options, std::
     }
     std::unique_ptr<GlContext> c(new GlContext());
     c->m_offscreen = options.offscreen;
-    c->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    auto open = [&]() {
+        c->m_window =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags);
+        if (c->m_window != nullptr) {
+            c->m_context = SDL_GL_CreateContext(c->m_window);
+        }
+    };
+    open();
+    if (samples > 1 && (c->m_window == nullptr || c->m_context == nullptr)) {
+        // No multisampled framebuffer here: the same window without.
+        if (c->m_window != nullptr) {
+            SDL_DestroyWindow(c->m_window);
+            c->m_window = nullptr;
+        }
+        multisample(1);
+        open();
+    }
+    if (c->m_context != nullptr && samples > 1) {
+        // A software rasteriser pays for every sample of every pixel, the interface's too:
+        // there the renderer smooths the edges of its meshes instead.
+        SDL_GL_MakeCurrent(c->m_window, c->m_context);
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string driver = name ? name : "";
+        if (driver.find("llvmpipe") != std::string::npos ||
+            driver.find("softpipe") != std::string::npos) {
+            SDL_GL_DeleteContext(c->m_context);
+            c->m_context = nullptr;
+            SDL_DestroyWindow(c->m_window);
+            c->m_window = nullptr;
+            multisample(1);
+            open();
+        }
+    }
     if (c->m_window == nullptr) {
         problem = std::string("cannot open a window: ") + SDL_GetError() +
                   "; run with --headless on a machine without a display";
@@ -60,7 +101,6 @@ std::unique_ptr<GlContext> GlContext::create(const WindowOptions& options, std::
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         return nullptr;
     }
-    c->m_context = SDL_GL_CreateContext(c->m_window);
     if (c->m_context == nullptr) {
         problem = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError() +
                   "; install libegl-mesa0, libgl1-mesa-dri and libgles2-mesa";
@@ -84,6 +124,9 @@ std::unique_ptr<GlContext> GlContext::create(const WindowOptions& options, std::
     }
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     c->m_renderer = renderer ? renderer : "unknown";
+    GLint granted = 0;
+    glGetIntegerv(GL_SAMPLES, &granted);
+    c->m_samples = std::max(1, int(granted));
     g_alive = true;
     return c;
 }

@@ -20,6 +20,9 @@ struct WindowOptions {
     /// Wait for the display's refresh when presenting (ignored offscreen).
     bool vsync = true;
     std::string title = "Portiqa";
+    /// Samples per pixel of the window's framebuffer (multisampling); where the driver
+    /// refuses them, or is a software rasteriser (llvmpipe), the window is made without.
+    int samples = 4;
 };
 
 /// Whether presenting waits for the display's refresh. Vsync asked and granted is believed
@@ -79,6 +82,8 @@ public:
     bool offscreen() const { return m_offscreen; }
     /// The GL_RENDERER string ("llvmpipe (LLVM ...)" on CI).
     const std::string& rendererName() const { return m_renderer; }
+    /// Samples per pixel of the default framebuffer (1 without multisampling).
+    int samples() const { return m_samples; }
     SDL_Window* window() const { return m_window; }
 
     /// Shows the frame just drawn (waits for vsync in a window).
@@ -99,6 +104,7 @@ private:
     SwapWaitWatch m_swapWatch{false, 60.0};
     double m_lastPresent = -1.0; // seconds on SDL's performance counter; < 0 before the first
     std::string m_renderer;
+    int m_samples = 1;
 };
 
 } // namespace rt

@@ -1,5 +1,9 @@
 #include "platform/desktop/MeshData.h"
 
+#include "platform/desktop/JpegTexture.h"
+#include "platform/render/Material.h"
+#include "platform/render/Texture.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -19,15 +23,18 @@
 #include <tiny_gltf.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <unordered_map>
 
 namespace rt {
 
 namespace {
 
 void addVertex(MeshData& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
-    m.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}});
+    m.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {1, 0, 0, 1}});
 }
 
 // One face of the cube: `n` its outward normal, `u` and `v` the directions of the
@@ -216,6 +223,109 @@ glm::mat4 nodeMatrix(const tinygltf::Node& node) {
     return m;
 }
 
+// glTF is right-handed, the engine left-handed: z is negated (a mirror), so the winding of
+// every triangle turns round and the tangents' handedness flips.
+glm::vec3 mirrored(glm::vec3 v) {
+    return {v.x, v.y, -v.z};
+}
+
+// Adds the primitives of one glTF mesh, placed by `world` (in glTF's frame).
+bool addMesh(const tinygltf::Model& model, const tinygltf::Mesh& mesh, const glm::mat4& world,
+             MeshData& out, std::string& problem) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+    // A transform that mirrors by itself turns the winding once more.
+    const bool flips = glm::determinant(glm::mat3(world)) < 0.0f;
+    std::vector<float> pos;
+    std::vector<float> nrm;
+    std::vector<float> uv;
+    std::vector<float> tan;
+    std::vector<std::uint32_t> idx;
+    for (const auto& prim : mesh.primitives) {
+        if (prim.mode != -1 && prim.mode != TINYGLTF_MODE_TRIANGLES) {
+            continue; // lines and points have no surface to draw
+        }
+        auto attr = [&](const char* name) {
+            auto it = prim.attributes.find(name);
+            return it == prim.attributes.end() ? -1 : it->second;
+        };
+        if (!readFloats(model, attr("POSITION"), 3, pos)) {
+            problem = "a primitive has no readable POSITION (float VEC3)";
+            return false;
+        }
+        std::size_t count = pos.size() / 3;
+        bool hasNormals = readFloats(model, attr("NORMAL"), 3, nrm) && nrm.size() == pos.size();
+        bool hasUv = readFloats(model, attr("TEXCOORD_0"), 2, uv) && uv.size() == count * 2;
+        bool hasTangents = readFloats(model, attr("TANGENT"), 4, tan) && tan.size() == count * 4;
+        if (prim.indices >= 0) {
+            if (!readIndices(model, prim.indices, idx)) {
+                problem = "a primitive's indices cannot be read";
+                return false;
+            }
+        } else {
+            idx.resize(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                idx[i] = std::uint32_t(i);
+            }
+        }
+        if (idx.size() % 3 != 0) {
+            problem = "a primitive's index count is not a multiple of 3";
+            return false;
+        }
+        auto base = static_cast<std::uint32_t>(out.vertices.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            glm::vec3 p = mirrored(
+                glm::vec3(world * glm::vec4(pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2], 1)));
+            glm::vec3 n =
+                hasNormals
+                    ? mirrored(glm::normalize(
+                          normalMatrix * glm::vec3(nrm[i * 3], nrm[i * 3 + 1], nrm[i * 3 + 2])))
+                    : glm::vec3(0, 0, -1);
+            glm::vec2 t = hasUv ? glm::vec2(uv[i * 2], uv[i * 2 + 1]) : glm::vec2(0);
+            addVertex(out, p, n, t);
+            if (hasTangents) {
+                glm::vec3 tg = mirrored(glm::normalize(
+                    glm::mat3(world) * glm::vec3(tan[i * 4], tan[i * 4 + 1], tan[i * 4 + 2])));
+                float w = (tan[i * 4 + 3] < 0.0f ? -1.0f : 1.0f) * (flips ? 1.0f : -1.0f);
+                auto& v = out.vertices.back();
+                v.tangent[0] = tg.x;
+                v.tangent[1] = tg.y;
+                v.tangent[2] = tg.z;
+                v.tangent[3] = w;
+            }
+        }
+        MeshData::SubMesh sub{static_cast<std::uint32_t>(out.indices.size()),
+                              static_cast<std::uint32_t>(idx.size()), -1};
+        if (prim.material >= 0 && std::size_t(prim.material) < model.materials.size()) {
+            sub.material = prim.material;
+        }
+        for (std::size_t k = 0; k < idx.size(); k += 3) {
+            if (idx[k] >= count || idx[k + 1] >= count || idx[k + 2] >= count) {
+                problem = "an index points past the primitive's vertices";
+                return false;
+            }
+            // The mirror into the engine's frame reverses the winding (twice: kept).
+            const std::uint32_t b = flips ? idx[k + 1] : idx[k + 2];
+            const std::uint32_t c = flips ? idx[k + 2] : idx[k + 1];
+            out.indices.push_back(base + idx[k]);
+            out.indices.push_back(base + b);
+            out.indices.push_back(base + c);
+        }
+        if (!hasTangents) {
+            // Only this primitive's triangles and vertices.
+            MeshData part;
+            part.vertices.assign(out.vertices.begin() + base, out.vertices.end());
+            part.indices.reserve(idx.size());
+            for (std::size_t k = sub.firstIndex; k < out.indices.size(); ++k) {
+                part.indices.push_back(out.indices[k] - base);
+            }
+            part.computeTangents();
+            std::copy(part.vertices.begin(), part.vertices.end(), out.vertices.begin() + base);
+        }
+        out.subMeshes.push_back(sub);
+    }
+    return true;
+}
+
 bool addNode(const tinygltf::Model& model, int nodeIndex, const glm::mat4& parent, MeshData& out,
              std::string& problem, int depth) {
     if (nodeIndex < 0 || std::size_t(nodeIndex) >= model.nodes.size() || depth > 64) {
@@ -224,59 +334,9 @@ bool addNode(const tinygltf::Model& model, int nodeIndex, const glm::mat4& paren
     }
     const auto& node = model.nodes[std::size_t(nodeIndex)];
     glm::mat4 world = parent * nodeMatrix(node);
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
     if (node.mesh >= 0 && std::size_t(node.mesh) < model.meshes.size()) {
-        std::vector<float> pos;
-        std::vector<float> nrm;
-        std::vector<float> uv;
-        std::vector<std::uint32_t> idx;
-        for (const auto& prim : model.meshes[std::size_t(node.mesh)].primitives) {
-            if (prim.mode != -1 && prim.mode != TINYGLTF_MODE_TRIANGLES) {
-                continue; // lines and points have no surface to draw
-            }
-            auto attr = [&](const char* name) {
-                auto it = prim.attributes.find(name);
-                return it == prim.attributes.end() ? -1 : it->second;
-            };
-            if (!readFloats(model, attr("POSITION"), 3, pos)) {
-                problem = "a primitive has no readable POSITION (float VEC3)";
-                return false;
-            }
-            std::size_t count = pos.size() / 3;
-            bool hasNormals = readFloats(model, attr("NORMAL"), 3, nrm) && nrm.size() == pos.size();
-            bool hasUv = readFloats(model, attr("TEXCOORD_0"), 2, uv) && uv.size() == count * 2;
-            if (prim.indices >= 0) {
-                if (!readIndices(model, prim.indices, idx)) {
-                    problem = "a primitive's indices cannot be read";
-                    return false;
-                }
-            } else {
-                idx.resize(count);
-                for (std::size_t i = 0; i < count; ++i) {
-                    idx[i] = std::uint32_t(i);
-                }
-            }
-            auto base = static_cast<std::uint32_t>(out.vertices.size());
-            for (std::size_t i = 0; i < count; ++i) {
-                glm::vec3 p =
-                    glm::vec3(world * glm::vec4(pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2], 1));
-                glm::vec3 n =
-                    hasNormals ? glm::normalize(normalMatrix * glm::vec3(nrm[i * 3], nrm[i * 3 + 1],
-                                                                         nrm[i * 3 + 2]))
-                               : glm::vec3(0, 0, -1);
-                glm::vec2 t = hasUv ? glm::vec2(uv[i * 2], uv[i * 2 + 1]) : glm::vec2(0);
-                addVertex(out, p, n, t);
-            }
-            MeshData::SubMesh sub{static_cast<std::uint32_t>(out.indices.size()),
-                                  static_cast<std::uint32_t>(idx.size())};
-            for (auto i : idx) {
-                if (i >= count) {
-                    problem = "an index points past the primitive's vertices";
-                    return false;
-                }
-                out.indices.push_back(base + i);
-            }
-            out.subMeshes.push_back(sub);
+        if (!addMesh(model, model.meshes[std::size_t(node.mesh)], world, out, problem)) {
+            return false;
         }
     }
     for (int child : node.children) {
@@ -285,6 +345,113 @@ bool addNode(const tinygltf::Model& model, int nodeIndex, const glm::mat4& paren
         }
     }
     return true;
+}
+
+// What the loader hands the image callback and the file reader.
+struct LoadContext {
+    std::filesystem::path root; // empty: no confinement
+    std::string file;           // for names and messages
+    std::vector<std::shared_ptr<Texture>> images;
+    std::string problem;
+};
+
+bool insideRoot(const std::filesystem::path& root, const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto r = std::filesystem::weakly_canonical(root, ec);
+    const auto f = std::filesystem::weakly_canonical(file, ec);
+    if (ec) {
+        return false;
+    }
+    auto [ri, fi] = std::mismatch(r.begin(), r.end(), f.begin(), f.end());
+    return ri == r.end() || (std::next(ri) == r.end() && ri->empty());
+}
+
+bool readConfined(std::vector<unsigned char>* out, std::string* err, const std::string& path,
+                  void* user) {
+    auto* ctx = static_cast<LoadContext*>(user);
+    if (!ctx->root.empty() && !insideRoot(ctx->root, path)) {
+        if (err) {
+            *err += "the file " + path +
+                    " lies outside the content folder; keep the model's "
+                    "images and buffers below content/";
+        }
+        ctx->problem = "it names a file outside the content folder (" + path + ")";
+        return false;
+    }
+    return tinygltf::ReadWholeFile(out, err, path, nullptr);
+}
+
+bool decodeImage(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
+                 const unsigned char* bytes, int size, void* user) {
+    auto* ctx = static_cast<LoadContext*>(user);
+    std::vector<std::uint8_t> data(bytes, bytes + size);
+    const std::string name = image->name.empty() ? "image" + std::to_string(index) : image->name;
+    std::string problem;
+    std::shared_ptr<Texture> t;
+    const bool jpeg = size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
+    t = jpeg ? JpegTexture::decode(name, ctx->file, data, problem)
+             : Texture::decodePng(name, ctx->file, data, problem);
+    if (!t) {
+        if (err) {
+            *err += "image " + std::to_string(index) + " (" + name +
+                    ") cannot be decoded: " + problem + "\n";
+        }
+        return false;
+    }
+    t->mipmaps(); // made now, so that the renderer only uploads them
+    if (ctx->images.size() <= std::size_t(index)) {
+        ctx->images.resize(std::size_t(index) + 1);
+    }
+    ctx->images[std::size_t(index)] = std::move(t);
+    image->width = int(ctx->images[std::size_t(index)]->width());
+    image->height = int(ctx->images[std::size_t(index)]->height());
+    return true;
+}
+
+std::shared_ptr<Material> convertMaterial(const tinygltf::Model& model, const tinygltf::Material& m,
+                                          const LoadContext& ctx, std::size_t index) {
+    auto out = std::make_shared<Material>(
+        m.name.empty() ? "material" + std::to_string(index) : m.name, ctx.file);
+    auto textureOf = [&](int textureIndex) -> std::shared_ptr<Texture> {
+        if (textureIndex < 0 || std::size_t(textureIndex) >= model.textures.size()) {
+            return nullptr;
+        }
+        const int source = model.textures[std::size_t(textureIndex)].source;
+        if (source < 0 || std::size_t(source) >= ctx.images.size()) {
+            return nullptr;
+        }
+        return ctx.images[std::size_t(source)];
+    };
+    const auto& pbr = m.pbrMetallicRoughness;
+    glm::vec4 color{1.0f};
+    for (std::size_t i = 0; i < 4 && i < pbr.baseColorFactor.size(); ++i) {
+        color[int(i)] = std::clamp(float(pbr.baseColorFactor[i]), 0.0f, 1.0f);
+    }
+    out->setColor(color);
+    out->setMainTexture(textureOf(pbr.baseColorTexture.index));
+    auto& s = out->surface();
+    s.metallic = std::clamp(float(pbr.metallicFactor), 0.0f, 1.0f);
+    s.roughness = std::clamp(float(pbr.roughnessFactor), 0.0f, 1.0f);
+    s.metallicRoughnessTexture = textureOf(pbr.metallicRoughnessTexture.index);
+    s.normalTexture = textureOf(m.normalTexture.index);
+    s.normalScale = float(m.normalTexture.scale);
+    s.occlusionTexture = textureOf(m.occlusionTexture.index);
+    s.occlusionStrength = float(m.occlusionTexture.strength);
+    float strength = 1.0f;
+    if (auto it = m.extensions.find("KHR_materials_emissive_strength");
+        it != m.extensions.end() && it->second.Has("emissiveStrength")) {
+        strength = float(it->second.Get("emissiveStrength").GetNumberAsDouble());
+    }
+    for (std::size_t i = 0; i < 3 && i < m.emissiveFactor.size(); ++i) {
+        s.emissive[int(i)] = float(m.emissiveFactor[i]) * strength;
+    }
+    s.emissiveTexture = textureOf(m.emissiveTexture.index);
+    s.alphaMode = m.alphaMode == "BLEND"  ? Material::AlphaMode::Blend
+                  : m.alphaMode == "MASK" ? Material::AlphaMode::Mask
+                                          : Material::AlphaMode::Opaque;
+    s.alphaCutoff = float(m.alphaCutoff);
+    out->setLit(m.extensions.find("KHR_materials_unlit") == m.extensions.end());
+    return out;
 }
 
 } // namespace
@@ -302,47 +469,189 @@ std::optional<MeshData> MeshData::primitive(std::string_view name) {
     } else {
         return std::nullopt;
     }
-    m.subMeshes.push_back({0, static_cast<std::uint32_t>(m.indices.size())});
+    m.subMeshes.push_back({0, static_cast<std::uint32_t>(m.indices.size()), -1});
+    m.computeTangents();
+    m.computeBounds();
     return m;
 }
 
-std::optional<MeshData> MeshData::loadGltf(const std::filesystem::path& file,
-                                           std::string& problem) {
-    tinygltf::TinyGLTF loader;
-    // Textures of glTF files are not used: materials come from the renderer's list.
-    loader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int,
-                             const unsigned char*, int, void*) { return true; },
-                          nullptr);
+void MeshData::computeTangents() {
+    std::vector<glm::vec3> tan(vertices.size(), glm::vec3(0.0f));
+    std::vector<glm::vec3> bit(vertices.size(), glm::vec3(0.0f));
+    for (std::size_t k = 0; k + 2 < indices.size(); k += 3) {
+        const std::uint32_t i[3] = {indices[k], indices[k + 1], indices[k + 2]};
+        if (i[0] >= vertices.size() || i[1] >= vertices.size() || i[2] >= vertices.size()) {
+            continue;
+        }
+        auto p = [&](int n) {
+            return glm::make_vec3(vertices[i[n]].position);
+        };
+        auto t = [&](int n) {
+            return glm::make_vec2(vertices[i[n]].uv);
+        };
+        const glm::vec3 e1 = p(1) - p(0);
+        const glm::vec3 e2 = p(2) - p(0);
+        const glm::vec2 d1 = t(1) - t(0);
+        const glm::vec2 d2 = t(2) - t(0);
+        const float det = d1.x * d2.y - d2.x * d1.y;
+        if (std::abs(det) < 1e-12f) {
+            continue;
+        }
+        // Larger triangles weigh more: the sums are not normalised per triangle.
+        const glm::vec3 tu = (e1 * d2.y - e2 * d1.y) / det;
+        const glm::vec3 tv = (e2 * d1.x - e1 * d2.x) / det;
+        for (std::uint32_t v : i) {
+            tan[v] += tu;
+            bit[v] += tv;
+        }
+    }
+    for (std::size_t v = 0; v < vertices.size(); ++v) {
+        const glm::vec3 n = glm::make_vec3(vertices[v].normal);
+        glm::vec3 t = tan[v] - n * glm::dot(n, tan[v]);
+        if (glm::dot(t, t) < 1e-20f) {
+            // No texture direction here: any direction across the normal.
+            t = glm::cross(std::abs(n.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), n);
+        }
+        t = glm::normalize(t);
+        const float w = glm::dot(glm::cross(n, t), bit[v]) < 0.0f ? -1.0f : 1.0f;
+        vertices[v].tangent[0] = t.x;
+        vertices[v].tangent[1] = t.y;
+        vertices[v].tangent[2] = t.z;
+        vertices[v].tangent[3] = w;
+    }
+}
+
+void MeshData::computeBounds() {
+    if (vertices.empty()) {
+        return;
+    }
+    for (int a = 0; a < 3; ++a) {
+        boundsMin[a] = boundsMax[a] = vertices[0].position[a];
+    }
+    for (const auto& v : vertices) {
+        for (int a = 0; a < 3; ++a) {
+            boundsMin[a] = std::min(boundsMin[a], v.position[a]);
+            boundsMax[a] = std::max(boundsMax[a], v.position[a]);
+        }
+    }
+}
+
+namespace {
+
+// A glTF file as read: its model, its decoded pictures and the materials converted so far.
+// Several node references to one file read and decode it once and share its materials.
+struct ParsedFile {
     tinygltf::Model model;
+    LoadContext ctx;
+    std::vector<std::shared_ptr<Material>> materials;
+};
+
+std::shared_ptr<ParsedFile> parse(const std::filesystem::path& file,
+                                  const std::filesystem::path& root, std::string& problem) {
+    // Kept by path, size and time written, for the life of the process.
+    static std::unordered_map<std::string, std::shared_ptr<ParsedFile>> cache;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    const auto written = std::filesystem::last_write_time(file, ec);
+    const std::string key = file.string() + "|" + root.string() + "|" + std::to_string(size) + "|" +
+                            std::to_string(written.time_since_epoch().count());
+    if (!ec) {
+        if (auto it = cache.find(key); it != cache.end()) {
+            return it->second;
+        }
+    }
+    auto parsed = std::make_shared<ParsedFile>();
+    LoadContext& ctx = parsed->ctx;
+    ctx.root = root;
+    ctx.file = root.empty() ? file.string() : file.lexically_relative(root).generic_string();
+    tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(&decodeImage, &ctx);
+    tinygltf::FsCallbacks fs{&tinygltf::FileExists, &tinygltf::ExpandFilePath, &readConfined,
+                             &tinygltf::WriteWholeFile, &ctx};
+    loader.SetFsCallbacks(fs);
     std::string err;
     std::string warn;
     std::string ext = file.extension().string();
     bool ok = (ext == ".glb" || ext == ".GLB")
-                  ? loader.LoadBinaryFromFile(&model, &err, &warn, file.string())
-                  : loader.LoadASCIIFromFile(&model, &err, &warn, file.string());
-    if (!ok) {
-        problem = err.empty() ? "tinygltf could not read it" : err;
+                  ? loader.LoadBinaryFromFile(&parsed->model, &err, &warn, file.string())
+                  : loader.LoadASCIIFromFile(&parsed->model, &err, &warn, file.string());
+    if (!ok || !ctx.problem.empty()) {
+        problem = !ctx.problem.empty() ? ctx.problem
+                  : err.empty()        ? "tinygltf could not read it"
+                                       : err;
+        while (!problem.empty() && problem.back() == '\n') {
+            problem.pop_back();
+        }
+        return nullptr;
+    }
+    parsed->materials.resize(parsed->model.materials.size());
+    if (!ec) {
+        cache[key] = parsed;
+    }
+    return parsed;
+}
+
+} // namespace
+
+std::optional<MeshData> MeshData::loadGltf(const std::filesystem::path& file, std::string& problem,
+                                           std::string_view node,
+                                           const std::filesystem::path& root) {
+    auto parsed = parse(file, root, problem);
+    if (!parsed) {
         return std::nullopt;
     }
+    const tinygltf::Model& model = parsed->model;
+    const LoadContext& ctx = parsed->ctx;
     MeshData out;
-    std::vector<int> roots;
-    if (!model.scenes.empty()) {
-        std::size_t s = model.defaultScene >= 0 ? std::size_t(model.defaultScene) : 0;
-        roots = model.scenes[std::min(s, model.scenes.size() - 1)].nodes;
-    } else {
-        for (std::size_t i = 0; i < model.nodes.size(); ++i) {
-            roots.push_back(int(i));
-        }
-    }
-    for (int n : roots) {
-        if (!addNode(model, n, glm::mat4(1.0f), out, problem, 0)) {
+    if (!node.empty()) {
+        auto it = std::find_if(model.nodes.begin(), model.nodes.end(),
+                               [&](const tinygltf::Node& n) { return n.name == node; });
+        if (it == model.nodes.end()) {
+            problem = "it has no node named \"" + std::string(node) + "\"";
             return std::nullopt;
+        }
+        if (it->mesh < 0 || std::size_t(it->mesh) >= model.meshes.size()) {
+            problem = "its node \"" + std::string(node) + "\" holds no mesh";
+            return std::nullopt;
+        }
+        // The node's own frame: the content object's transform places it.
+        if (!addMesh(model, model.meshes[std::size_t(it->mesh)], glm::mat4(1.0f), out, problem)) {
+            return std::nullopt;
+        }
+    } else {
+        std::vector<int> roots;
+        if (!model.scenes.empty()) {
+            std::size_t s = model.defaultScene >= 0 ? std::size_t(model.defaultScene) : 0;
+            roots = model.scenes[std::min(s, model.scenes.size() - 1)].nodes;
+        } else {
+            for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+                roots.push_back(int(i));
+            }
+        }
+        for (int n : roots) {
+            if (!addNode(model, n, glm::mat4(1.0f), out, problem, 0)) {
+                return std::nullopt;
+            }
         }
     }
     if (out.subMeshes.empty()) {
         problem = "it holds no triangle mesh";
         return std::nullopt;
     }
+    // Only the materials the sub-meshes use are converted (once per file); the others stay
+    // null.
+    for (auto& sub : out.subMeshes) {
+        if (sub.material < 0) {
+            continue;
+        }
+        auto& m = parsed->materials[std::size_t(sub.material)];
+        if (!m) {
+            m = convertMaterial(model, model.materials[std::size_t(sub.material)], ctx,
+                                std::size_t(sub.material));
+        }
+    }
+    out.materials = parsed->materials;
+    out.computeBounds();
     return out;
 }
 

@@ -9,7 +9,7 @@
 
 namespace rt {
 
-RenderTarget::RenderTarget(int width, int height)
+RenderTarget::RenderTarget(int width, int height, int samples)
     : m_width(std::clamp(width, 1, 4096)), m_height(std::clamp(height, 1, 4096)) {
     glGenTextures(1, &m_color);
     glBindTexture(GL_TEXTURE_2D, m_color);
@@ -25,21 +25,72 @@ RenderTarget::RenderTarget(int width, int height)
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
     m_valid = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const int wanted = std::min(samples, int(most));
+    if (m_valid && wanted > 1) {
+        glGenRenderbuffers(1, &m_msColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_msColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, wanted, GL_RGBA8, m_width, m_height);
+        glGenRenderbuffers(1, &m_msDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_msDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, wanted, GL_DEPTH_COMPONENT24, m_width,
+                                         m_height);
+        glGenFramebuffers(1, &m_msFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_msFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_msColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_msDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+            GLint got = 1;
+            glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &got);
+            m_samples = std::max(1, int(got));
+        } else {
+            // Refused: draw straight into the texture, without multisampling.
+            glDeleteFramebuffers(1, &m_msFramebuffer);
+            glDeleteRenderbuffers(1, &m_msColor);
+            glDeleteRenderbuffers(1, &m_msDepth);
+            m_msFramebuffer = m_msColor = m_msDepth = 0;
+        }
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 RenderTarget::~RenderTarget() {
+    glDeleteFramebuffers(1, &m_msFramebuffer);
+    glDeleteRenderbuffers(1, &m_msColor);
+    glDeleteRenderbuffers(1, &m_msDepth);
     glDeleteFramebuffers(1, &m_framebuffer);
     glDeleteRenderbuffers(1, &m_depth);
     glDeleteTextures(1, &m_color);
 }
 
 void RenderTarget::bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_msFramebuffer ? m_msFramebuffer : m_framebuffer);
     glViewport(0, 0, m_width, m_height);
 }
 
+void RenderTarget::resolve(int x, int y, int w, int h) const {
+    if (!m_msFramebuffer) {
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderTarget::copyTo(unsigned target, int x, int y, int w, int h) const {
+    resolve(x, y, w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
 std::shared_ptr<Texture> RenderTarget::readPixels() const {
+    resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     auto t = readBound(m_width, m_height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace rt {
@@ -31,6 +34,7 @@ std::shared_ptr<Material> Material::clone() const {
     copy->m_color = m_color;
     copy->m_texture = m_texture;
     copy->m_lit = m_lit;
+    copy->m_surface = m_surface;
     copy->m_instance = true;
     return copy;
 }
@@ -52,10 +56,29 @@ std::shared_ptr<Material> Material::parse(const AssetSource& source, AssetDataba
         error("", "an object {\"kind\": \"material\", ...}");
     }
     if (errors.empty()) {
+        static const char* const kKeys[] = {"kind",
+                                            "color",
+                                            "texture",
+                                            "lit",
+                                            "metallic",
+                                            "roughness",
+                                            "metallicRoughnessTexture",
+                                            "normalTexture",
+                                            "normalScale",
+                                            "occlusionTexture",
+                                            "occlusionStrength",
+                                            "emissive",
+                                            "emissiveTexture",
+                                            "alphaMode",
+                                            "alphaCutoff"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
-            if (k != "kind" && k != "color" && k != "texture" && k != "lit") {
-                error("/" + pointerToken(k), "only \"kind\", \"color\", \"texture\" and \"lit\"");
+            if (std::find(std::begin(kKeys), std::end(kKeys), k) == std::end(kKeys)) {
+                error("/" + pointerToken(k),
+                      "only \"kind\", \"color\", \"texture\", \"lit\", \"metallic\", "
+                      "\"roughness\", \"metallicRoughnessTexture\", \"normalTexture\", "
+                      "\"normalScale\", \"occlusionTexture\", \"occlusionStrength\", "
+                      "\"emissive\", \"emissiveTexture\", \"alphaMode\" and \"alphaCutoff\"");
             }
         }
         if (j.contains("color")) {
@@ -85,20 +108,77 @@ std::shared_ptr<Material> Material::parse(const AssetSource& source, AssetDataba
                 error("/lit", "a boolean (true or false)");
             }
         }
-        if (j.contains("texture") && !j["texture"].is_null()) {
-            if (!j["texture"].is_string()) {
-                error("/texture", "a path of a texture below content/, or null");
+        auto textureAt = [&](const char* key) -> std::shared_ptr<Texture> {
+            const std::string p = std::string("/") + key;
+            if (!j.contains(key) || j[key].is_null()) {
+                return nullptr;
+            }
+            if (!j[key].is_string()) {
+                error(p, "a path of a texture below content/, or null");
+                return nullptr;
+            }
+            std::string whyNot;
+            const std::string path = j[key].get<std::string>();
+            auto texture = database.tryLoad(path, AssetKinds::kTexture, whyNot);
+            if (!texture) {
+                error(p, "a texture (\"" + path + "\": " + whyNot + ")");
+                return nullptr;
+            }
+            auto t = std::dynamic_pointer_cast<Texture>(texture);
+            if (!t) {
+                error(p, "a texture (\"" + path + "\" is another kind of asset)");
+            }
+            return t;
+        };
+        auto numberAt = [&](const char* key, float low, float high, float& out) {
+            if (!j.contains(key)) {
+                return;
+            }
+            const std::string p = std::string("/") + key;
+            const Json& v = j[key];
+            if (!v.is_number() || v.get<double>() < double(low) || v.get<double>() > double(high)) {
+                char range[48];
+                std::snprintf(range, sizeof range, "a number from %g to %g", double(low),
+                              double(high));
+                error(p, range);
             } else {
-                std::string whyNot;
-                const std::string path = j["texture"].get<std::string>();
-                auto texture = database.tryLoad(path, AssetKinds::kTexture, whyNot);
-                if (!texture) {
-                    error("/texture", "a texture (\"" + path + "\": " + whyNot + ")");
-                } else if (auto t = std::dynamic_pointer_cast<Texture>(texture)) {
-                    material->m_texture = std::move(t);
-                } else {
-                    error("/texture", "a texture (\"" + path + "\" is another kind of asset)");
-                }
+                out = v.get<float>();
+            }
+        };
+        Surface& s = material->m_surface;
+        material->m_texture = textureAt("texture");
+        s.metallicRoughnessTexture = textureAt("metallicRoughnessTexture");
+        s.normalTexture = textureAt("normalTexture");
+        s.occlusionTexture = textureAt("occlusionTexture");
+        s.emissiveTexture = textureAt("emissiveTexture");
+        numberAt("metallic", 0.0f, 1.0f, s.metallic);
+        numberAt("roughness", 0.0f, 1.0f, s.roughness);
+        numberAt("normalScale", -10.0f, 10.0f, s.normalScale);
+        numberAt("occlusionStrength", 0.0f, 1.0f, s.occlusionStrength);
+        numberAt("alphaCutoff", 0.0f, 1.0f, s.alphaCutoff);
+        if (j.contains("emissive")) {
+            const Json& e = j["emissive"];
+            // Linear light; above 1 for lamps brighter than a white surface.
+            if (!e.is_array() || e.size() != 3 ||
+                !std::all_of(e.begin(), e.end(), [](const Json& c) {
+                    return c.is_number() && c.get<double>() >= 0.0 && c.get<double>() <= 100.0;
+                })) {
+                error("/emissive", "[r, g, b], numbers from 0 to 100 (linear light)");
+            } else {
+                s.emissive = {e[0].get<float>(), e[1].get<float>(), e[2].get<float>()};
+            }
+        }
+        if (j.contains("alphaMode")) {
+            const Json& a = j["alphaMode"];
+            const std::string mode = a.is_string() ? a.get<std::string>() : std::string();
+            if (mode == "opaque") {
+                s.alphaMode = AlphaMode::Opaque;
+            } else if (mode == "blend") {
+                s.alphaMode = AlphaMode::Blend;
+            } else if (mode == "mask") {
+                s.alphaMode = AlphaMode::Mask;
+            } else {
+                error("/alphaMode", "\"opaque\", \"blend\" or \"mask\"");
             }
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
-/// A material: how a surface looks — a colour, an optional main texture, lit by the
-/// scene's light or not. Authored as a small JSON file (docs/content-format-materials.md).
+/// A material: how a surface looks — metallic-roughness parameters (base colour and its
+/// texture, metallic, roughness, normal, occlusion and emission), how its alpha is used, lit
+/// by the scene's lights or shown as is. Authored as a small JSON file
+/// (docs/content-format-materials.md) or converted from a glTF file's materials.
 
 #include "platform/Asset.h"
 #include "platform/render/Texture.h"
@@ -8,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace rt {
@@ -31,9 +34,39 @@ public:
     /// The main texture, or null for the plain colour.
     const std::shared_ptr<Texture>& mainTexture() const { return m_texture; }
     void setMainTexture(std::shared_ptr<Texture> texture) { m_texture = std::move(texture); }
-    /// Lit by the directional light and the ambient light, or shown as is (screens).
+    /// Lit by the environment and the key light, or shown as is (screens: exact colours).
     bool lit() const { return m_lit; }
     void setLit(bool lit) { m_lit = lit; }
+
+    /// How alpha is used: opaque (ignored), blend (drawn after the opaque surfaces, back to
+    /// front) or mask (cut where it is below the cutoff).
+    enum class AlphaMode { Opaque, Blend, Mask };
+    /// The physically based parameters beyond colour and main texture. Colours and factors
+    /// are linear; the base colour and emissive textures hold sRGB, the others linear data.
+    struct Surface {
+        float metallic = 0.0f;
+        float roughness = 0.5f;
+        /// G = roughness, B = metallic (multiplied by the factors).
+        std::shared_ptr<Texture> metallicRoughnessTexture;
+        std::shared_ptr<Texture> normalTexture;
+        float normalScale = 1.0f;
+        std::shared_ptr<Texture> occlusionTexture;
+        float occlusionStrength = 1.0f;
+        glm::vec3 emissive{0.0f};
+        std::shared_ptr<Texture> emissiveTexture;
+        /// Unset: blend when the colour's alpha is below 1, else opaque.
+        std::optional<AlphaMode> alphaMode;
+        float alphaCutoff = 0.5f;
+    };
+    const Surface& surface() const { return m_surface; }
+    Surface& surface() { return m_surface; }
+    /// The alpha mode in use: the one set, or what the colour's alpha implies.
+    AlphaMode alphaMode() const {
+        if (m_surface.alphaMode) {
+            return *m_surface.alphaMode;
+        }
+        return m_color.a < 0.999f ? AlphaMode::Blend : AlphaMode::Opaque;
+    }
 
     /// A new material with the same look, named after this one with " (Instance)" and
     /// keeping its path, so that log lines and written fields say where it came from.
@@ -51,6 +84,7 @@ private:
     std::shared_ptr<Texture> m_texture;
     bool m_lit = true;
     bool m_instance = false;
+    Surface m_surface;
 };
 
 /// Registers the loader of materials (JSON files of kind "material") with the database;

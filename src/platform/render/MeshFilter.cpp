@@ -17,7 +17,17 @@ bool MeshFilter::isPrimitive(std::string_view mesh) {
     return std::find(kPrimitives.begin(), kPrimitives.end(), mesh) != kPrimitives.end();
 }
 
+std::string_view MeshFilter::filePart(std::string_view mesh) {
+    return mesh.substr(0, mesh.find('#'));
+}
+
+std::string_view MeshFilter::nodePart(std::string_view mesh) {
+    const auto hash = mesh.find('#');
+    return hash == std::string_view::npos ? std::string_view{} : mesh.substr(hash + 1);
+}
+
 bool MeshFilter::isGltfPath(std::string_view mesh) {
+    mesh = filePart(mesh);
     auto endsWith = [&](std::string_view ext) {
         if (mesh.size() < ext.size()) {
             return false;
@@ -40,8 +50,9 @@ void MeshFilter::onCreate() {
         return;
     }
     const AssetDatabase* assets = engine().assets();
-    if (assets && !assets->contains(m_mesh)) {
-        Log::error(label() + ": the mesh file \"" + m_mesh +
+    const std::string file(filePart(m_mesh));
+    if (assets && !assets->contains(file)) {
+        Log::error(label() + ": the mesh file \"" + file +
                    "\" is not in the content folder; give its path below content/");
     }
 }

@@ -115,7 +115,8 @@ TEST_F(ArViewTest, TheARCameraShowsThePagePictureAtItsProjectedPlaceOnTheTable) 
             EXPECT_TRUE(near(s->pixel(std::uint32_t(x), 12), kRed)) << c.x << " column " << x;
             EXPECT_TRUE(near(s->pixel(std::uint32_t(x), 36), kBlue)) << c.x << " column " << x;
         }
-        for (int x : {c.left - 3, c.right + 3}) {
+        // Four columns out: the smoothing of the screen's edges reaches one pixel past them.
+        for (int x : {c.left - 4, c.right + 4}) {
             EXPECT_TRUE(near(s->pixel(std::uint32_t(x), 24), rt::GlRenderer::kTableColour))
                 << c.x << " column " << x;
         }
