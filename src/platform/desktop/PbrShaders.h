@@ -185,7 +185,17 @@ void main() {
     vec3 color = (diffuse * alpha + specular + emissive) * uExposure;
     // Reflections on glass count as cover too, so bright ones are not lost in blending.
     float cover = uAlphaMode == 1 ? clamp(alpha + dot(specular, vec3(0.33)), 0.0, 1.0) : 1.0;
-    outColor = vec4(toSrgb(neutralTone(color)), cover);
+    if (uAlphaMode == 1) {
+        // Blending adds this layer to sRGB values, where a faint linear reflection would come
+        // out several times too bright (the curve is steep near black). The layer is written
+        // as the change it makes over a typical surface under it (0.2 linear, a lit screen's
+        // mid-tones), which keeps glass over a screen a clear, dark film.
+        const vec3 under = vec3(0.2);
+        vec3 over = toSrgb(under * (1.0 - cover) + neutralTone(color)) - toSrgb(under) * (1.0 - cover);
+        outColor = vec4(max(over, vec3(0.0)), cover);
+    } else {
+        outColor = vec4(toSrgb(neutralTone(color)), cover);
+    }
 #endif
 }
 )";
