@@ -182,6 +182,10 @@ std::string countText(std::size_t count) {
 // [SECTION] Arguments
 // -----------------------------------------------------------------------------------------------
 
+/// The longest wait a script may ask for: a day of game time is more than any session
+/// needs, and a bound keeps a mistyped exponent from running for ever.
+constexpr double kMaxWaitSeconds = 86400.0;
+
 /// Converts the arguments of one command, collecting an error for each bad one so that a line
 /// with two bad numbers reports both.
 class ArgumentReader {
@@ -219,6 +223,10 @@ public:
         }
         if (*value < 0.0) {
             fail("a non-negative number of seconds", m_args[i].text);
+            return 0.0;
+        }
+        if (*value > kMaxWaitSeconds) {
+            fail("at most 86400 seconds (one day of game time)", m_args[i].text);
             return 0.0;
         }
         return *value;

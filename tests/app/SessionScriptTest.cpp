@@ -84,6 +84,7 @@ TEST(SessionScript, EveryCommandParsesIntoItsArgumentsWithQuotesAndCommentsRemov
         {"expect disabled #door AudioSource", C::ExpectDisabled{"#door", "AudioSource"}},
         {"expect children Canvas/List 3", C::ExpectChildren{"Canvas/List", 3}},
         {"  wait 1\r", C::Wait{1.0}},
+        {"wait 86400", C::Wait{86400.0}},
     };
     for (const GoodLine& row : table) {
         SCOPED_TRACE(row.line);
@@ -105,6 +106,11 @@ TEST(SessionScript, BadLinesAreRejectedWithTheFileTheLineAndWhatWasExpected) {
         {"wait inf", {"t.txt:1: wait expects a number of seconds, got \"inf\""}},
         {"wait nan", {"t.txt:1: wait expects a number of seconds, got \"nan\""}},
         {"wait -1", {"t.txt:1: wait expects a non-negative number of seconds, got \"-1\""}},
+        {"wait 1e308",
+         {"t.txt:1: wait expects at most 86400 seconds (one day of game time), got \"1e308\""}},
+        {"wait 86400.5",
+         {"t.txt:1: wait expects at most 86400 seconds (one day of game time), got "
+          "\"86400.5\""}},
         {"wait", {"t.txt:1: wait expects S, got no arguments"}},
         {"wait 1 2", {"t.txt:1: wait expects S, got 2 arguments"}},
         {"frames 1.5",
