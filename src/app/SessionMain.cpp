@@ -197,7 +197,7 @@ int sessionMain(int argc, char** argv) {
     if (traceHook != 0) {
         host.engine().removeHook(traceHook);
     }
-    return 0;
+    return host.engine().exitStatus();
 }
 
 } // namespace app

@@ -512,14 +512,15 @@ Scene* Engine::loadScene(std::string_view name, bool additive) {
     const std::string rel = "scenes/" + std::string(name) + ".json";
     const std::filesystem::path file = m_options.contentRoot / rel;
     if (m_options.contentRoot.empty() || !std::filesystem::is_regular_file(file)) {
-        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: " + rel +
-                   " does not exist in the content folder");
+        m_lastLoadProblem = rel + " does not exist in the content folder";
+        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: " + m_lastLoadProblem);
         return nullptr;
     }
     std::vector<ContentError> errors;
     auto roots = ContentBuild::buildFile(file.string(), rel, "scene",
                                          assetLoaderFor(m_assets.get()), errors);
     if (!errors.empty()) {
+        m_lastLoadProblem = errors.front().text();
         for (const auto& e : errors) {
             Log::error(e.text());
         }
@@ -549,8 +550,8 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string_view name) {
     const std::filesystem::path file = m_options.contentRoot / rel;
     std::ifstream in(file, std::ios::binary);
     if (m_options.contentRoot.empty() || !std::filesystem::is_regular_file(file) || !in) {
-        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: " + rel +
-                   " does not exist in the content folder");
+        m_lastLoadProblem = rel + " does not exist in the content folder";
+        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: " + m_lastLoadProblem);
         return nullptr;
     }
     std::ostringstream text;
@@ -630,6 +631,10 @@ void Engine::runBetweenFrameEvents() {
                 for (const auto& e : load->build->errors()) {
                     Log::error(e.text());
                 }
+                load->op->m_problem = load->build->errors().empty()
+                                          ? "the scene was unloaded while it loaded"
+                                          : load->build->errors().front().text();
+                m_lastLoadProblem = load->op->m_problem;
                 Log::error("Scene '" + load->op->sceneName() + "' couldn't be loaded");
                 if (s) {
                     unloadSceneNow(SceneHandle{s->id()});
