@@ -503,6 +503,24 @@ void Engine::activateLoadedScene(Scene& s, std::vector<std::unique_ptr<SceneObje
     }
 }
 
+std::optional<std::filesystem::path> Engine::sceneFile(std::string_view name,
+                                                       const std::string& rel) {
+    std::string problem = "there is no content folder";
+    std::optional<std::filesystem::path> file;
+    if (m_assets) {
+        file = m_assets->confined(rel, problem);
+    }
+    if (!file) {
+        // A missing file keeps its short reason; a refused one says why it was refused.
+        m_lastLoadProblem =
+            m_assets && m_assets->isOpen() && !std::filesystem::exists(m_options.contentRoot / rel)
+                ? rel + " does not exist in the content folder"
+                : rel + " is refused: " + problem;
+        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: " + m_lastLoadProblem);
+    }
+    return file;
+}
+
 Scene* Engine::loadScene(std::string_view name, bool additive) {
     if (!isPlainName(name)) {
         Log::error("Scene '" + std::string(name) +
@@ -510,14 +528,12 @@ Scene* Engine::loadScene(std::string_view name, bool additive) {
         return nullptr;
     }
     const std::string rel = "scenes/" + std::string(name) + ".json";
-    const std::filesystem::path file = m_options.contentRoot / rel;
-    if (m_options.contentRoot.empty() || !std::filesystem::is_regular_file(file)) {
-        m_lastLoadProblem = rel + " does not exist in the content folder";
-        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: " + m_lastLoadProblem);
+    const std::optional<std::filesystem::path> file = sceneFile(name, rel);
+    if (!file) {
         return nullptr;
     }
     std::vector<ContentError> errors;
-    auto roots = ContentBuild::buildFile(file.string(), rel, "scene",
+    auto roots = ContentBuild::buildFile(file->string(), rel, "scene",
                                          assetLoaderFor(m_assets.get()), errors);
     if (!errors.empty()) {
         m_lastLoadProblem = errors.front().text();
@@ -547,10 +563,13 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string_view name) {
         return nullptr;
     }
     const std::string rel = "scenes/" + std::string(name) + ".json";
-    const std::filesystem::path file = m_options.contentRoot / rel;
-    std::ifstream in(file, std::ios::binary);
-    if (m_options.contentRoot.empty() || !std::filesystem::is_regular_file(file) || !in) {
-        m_lastLoadProblem = rel + " does not exist in the content folder";
+    const std::optional<std::filesystem::path> file = sceneFile(name, rel);
+    if (!file) {
+        return nullptr;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        m_lastLoadProblem = rel + " cannot be read; check its permissions";
         Log::error("Scene '" + std::string(name) + "' couldn't be loaded: " + m_lastLoadProblem);
         return nullptr;
     }

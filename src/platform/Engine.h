@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -234,6 +235,9 @@ private:
     void unregisterComponent(Component& c);
     void destroyComponentNow(Component& c);
     void activateLoadedScene(Scene& s, std::vector<std::unique_ptr<SceneObject>> roots);
+    /// The scene file through the content folder's confinement check, or nothing after
+    /// logging why.
+    std::optional<std::filesystem::path> sceneFile(std::string_view name, const std::string& rel);
     void adoptTree(SceneObject& o, Engine* engine);
     std::unique_ptr<SceneObject>
     cloneTree(const SceneObject& src, class Remap& remap,
