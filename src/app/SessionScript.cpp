@@ -583,6 +583,10 @@ private:
 } // namespace
 
 SessionScript SessionScript::parse(std::string_view text, std::string name) {
+    // Editors that save "UTF-8 with BOM" put the mark first; it is not part of line 1.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
     ScriptParser parser(std::move(name));
     int line = 1;
     std::size_t start = 0;
@@ -605,6 +609,13 @@ SessionScript SessionScript::parse(std::string_view text, std::string name) {
 }
 
 SessionScript SessionScript::load(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        SessionScript script;
+        script.m_name = file.string();
+        script.m_errors.push_back(script.m_name + ": is a folder, not a script file");
+        return script;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         SessionScript script;

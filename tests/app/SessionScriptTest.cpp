@@ -181,6 +181,15 @@ TEST(SessionScript, BadLinesAreRejectedWithTheFileTheLineAndWhatWasExpected) {
          {"t.txt:1: unknown escape \\n in a string (only \\\" and \\\\ are known)"}},
         {"expect text R \"a\"b",
          {"t.txt:1: expected a space after the closing quote of \"a\", got 'b'"}},
+        {"wait\xe2\x80\x8b 1", {"t.txt:1: unknown command \"wait\\u200B\""}},
+        {"\xc2\xa0wait 1", {"t.txt:1: unknown command \"\\u00A0wait\""}},
+        {"wa\xefit 1", {"t.txt:1: unknown command \"wa\\xEFit\""}},
+        {"wa\x01it 1", {"t.txt:1: unknown command \"wa\\x01it\""}},
+        {"wait\xef\xbb\xbf 1", {"t.txt:1: unknown command \"wait\\uFEFF\""}},
+        {"ma\xc3\xb1"
+         "ana 1",
+         {"t.txt:1: unknown command \"ma\xc3\xb1"
+          "ana\""}},
         {"click Me\"nu",
          {"t.txt:1: unexpected quote inside the word Me\"nu (quote the whole argument: \"...\")"}},
     };
@@ -309,6 +318,22 @@ TEST(SessionScript, LoadingAFileNamesItByItsPathAndAMissingFileIsAnError) {
     const SessionScript missing = SessionScript::load(dir / "none.txt");
     EXPECT_EQ(missing.errors(), std::vector<std::string>{(dir / "none.txt").string() +
                                                          ": cannot read the script file"});
+
+    const SessionScript folder = SessionScript::load(dir);
+    EXPECT_FALSE(folder.valid());
+    EXPECT_EQ(folder.errors(),
+              std::vector<std::string>{dir.string() + ": is a folder, not a script file"});
+
+    // A byte-order mark is not part of the first line; one further on still is an error.
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "\xEF\xBB\xBFwait 1\nframes 2\n";
+    }
+    const SessionScript marked = SessionScript::load(file);
+    EXPECT_TRUE(marked.valid()) << marked.errorText();
+    EXPECT_EQ(marked.commands().size(), 2u);
+    EXPECT_EQ(SessionScript::parse("wait 1\n\xEF\xBB\xBFwait 1\n", "t.txt").errors(),
+              std::vector<std::string>{"t.txt:2: unknown command \"\\uFEFFwait\""});
     std::filesystem::remove_all(dir);
 }
 
