@@ -56,6 +56,10 @@ void ButtonSiguiente::onUpdate() {
     followMenu(*this, m_button, animator.get());
 }
 
+void ButtonSiguiente::onLateUpdate() {
+    followMenu(*this, m_button, animator.get());
+}
+
 void ButtonSiguiente::OnClick() {
     animator.reset(animation->getComponent<rt::Animator>());
     if (menuBusy(engine(), *animator)) {
