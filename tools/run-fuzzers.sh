@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of fuzz/ with clang in build/fuzz and runs each one briefly
-# under the address and undefined-behaviour sanitizers, starting from fuzz/corpus/.
+# Builds the libFuzzer targets of fuzz/ with clang in build/fuzz (the whole tree instrumented,
+# VELMORA_FUZZ) and runs each one briefly under the address and undefined-behaviour
+# sanitizers, starting from fuzz/corpus/. The test command runs them for the default few
+# seconds each; give a longer time for a real search (tools/run-fuzzers.sh 600).
 # Prints one line per target and exits non-zero when a target crashes, leaks or trips a
 # sanitizer (the reproducer is kept in build/fuzz/artifacts/). Without clang and its
 # fuzzer runtime it says so and succeeds.
 #
-#   tools/run-fuzzers.sh [SECONDS_PER_TARGET]   (default 12)
+#   tools/run-fuzzers.sh [SECONDS_PER_TARGET]   (default 5)
 set -uo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build/fuzz"
-SECONDS_PER_TARGET="${1:-12}"
-TARGETS=(fuzz_format1 fuzz_format2 fuzz_format3)
-CORPORA=(format1 format2 format3)
+SECONDS_PER_TARGET="${1:-5}"
+TARGETS=(fuzz_format1 fuzz_format2 fuzz_format3 fuzz_content fuzz_script)
+CORPORA=(format1 format2 format3 content script)
 
 if ! command -v clang++ >/dev/null 2>&1; then
     echo "fuzz: skipped, clang++ is not installed (Debian packages clang, libclang-rt-14-dev)"
@@ -27,6 +29,7 @@ fi
 mkdir -p "$BUILD"
 if ! cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF \
+    -DVELMORA_FUZZ=ON \
     >"$BUILD/configure.log" 2>&1; then
     echo "fuzz: FAILED to configure the clang build (see $BUILD/configure.log)"
     exit 1

@@ -22,7 +22,7 @@ std::string usageText() {
            "                      with its status (0 passed, 1 failed, 2 rejected)\n"
            "  --events FILE       write every log line, event, sound, permission request,\n"
            "                      scene change and saved file as JSON lines\n"
-           "  --dt SECONDS        the fixed frame time of scripts (default 1/60)\n"
+           "  --dt SECONDS        the fixed frame time of scripts, 0.0001 to 1 (default 1/60)\n"
            "  --data-dir DIR      the persistent data folder (default\n"
            "                      $XDG_DATA_HOME/portiqa or ~/.local/share/portiqa)\n"
            "  --trace-rect PATH   in a window, write the screen rectangle of the object at\n"
@@ -134,9 +134,12 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& argv, std
             } else {
                 double dt = 0;
                 auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), dt);
-                if (ec != std::errc() || p != v->data() + v->size() || !(dt > 0) || dt > 1) {
-                    error = "--dt expects a frame time in seconds above 0 and at most 1, got \"" +
-                            *v + "\"";
+                // Below 0.1 ms a wait of one second is ten thousand frames and more; above
+                // one second a frame is no longer a frame.
+                if (ec != std::errc() || p != v->data() + v->size() || !(dt >= kMinDt) ||
+                    !(dt <= kMaxDt)) {
+                    error =
+                        "--dt expects a frame time in seconds from 0.0001 to 1, got \"" + *v + "\"";
                     return std::nullopt;
                 }
                 o.dt = dt;

@@ -8,6 +8,10 @@
 
 namespace app {
 
+/// The range of --dt, in seconds.
+inline constexpr double kMinDt = 1e-4;
+inline constexpr double kMaxDt = 1.0;
+
 struct AppOptions {
     std::filesystem::path content;
     std::string scene;

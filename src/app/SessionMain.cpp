@@ -142,7 +142,7 @@ int sessionMain(int argc, char** argv) {
     if (o.script) {
         script = SessionScript::load(*o.script);
         if (!script->valid()) {
-            std::cerr << script->errorText();
+            std::cerr << script->errorText() << '\n';
             return 2;
         }
     }
@@ -197,7 +197,7 @@ int sessionMain(int argc, char** argv) {
     if (traceHook != 0) {
         host.engine().removeHook(traceHook);
     }
-    return 0;
+    return host.engine().exitStatus();
 }
 
 } // namespace app

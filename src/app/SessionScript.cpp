@@ -182,6 +182,10 @@ std::string countText(std::size_t count) {
 // [SECTION] Arguments
 // -----------------------------------------------------------------------------------------------
 
+/// The longest wait a script may ask for: a day of game time is more than any session
+/// needs, and a bound keeps a mistyped exponent from running for ever.
+constexpr double kMaxWaitSeconds = 86400.0;
+
 /// Converts the arguments of one command, collecting an error for each bad one so that a line
 /// with two bad numbers reports both.
 class ArgumentReader {
@@ -219,6 +223,10 @@ public:
         }
         if (*value < 0.0) {
             fail("a non-negative number of seconds", m_args[i].text);
+            return 0.0;
+        }
+        if (*value > kMaxWaitSeconds) {
+            fail("at most 86400 seconds (one day of game time)", m_args[i].text);
             return 0.0;
         }
         return *value;
@@ -575,6 +583,10 @@ private:
 } // namespace
 
 SessionScript SessionScript::parse(std::string_view text, std::string name) {
+    // Editors that save "UTF-8 with BOM" put the mark first; it is not part of line 1.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
     ScriptParser parser(std::move(name));
     int line = 1;
     std::size_t start = 0;
@@ -597,6 +609,13 @@ SessionScript SessionScript::parse(std::string_view text, std::string name) {
 }
 
 SessionScript SessionScript::load(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        SessionScript script;
+        script.m_name = file.string();
+        script.m_errors.push_back(script.m_name + ": is a folder, not a script file");
+        return script;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         SessionScript script;

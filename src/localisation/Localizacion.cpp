@@ -49,7 +49,41 @@ void save(const pugi::xml_document& document, const std::filesystem::path& path)
 
 // [SECTION] Lookups and setters
 
+namespace {
+
+// A key or text that a file cannot hold and give back: a save would write a file that the
+// next start rejects whole (bad UTF-8), or cuts the text (U+0000).
+bool refuseUnstorable(const std::string& key, const OptionalText& value, LANG lang,
+                      std::string& why) {
+    std::string problem;
+    if (!isStorableText(key, problem)) {
+        why = "the key " + problem;
+    } else if (value && !isStorableText(*value, problem)) {
+        why = "the text " + problem;
+    } else {
+        return false;
+    }
+    why += " (language " + langName(lang) + ")";
+    return true;
+}
+
+} // namespace
+
+void requireStorable(const Localizacion& table, const std::filesystem::path& fullFileName) {
+    for (const auto& [key, traduccion] : table.traducciones) {
+        for (const auto& [lang, text] : traduccion.value) {
+            if (std::string why; refuseUnstorable(key, text, lang, why)) {
+                throw FileError(fullFileName, "not saved: " + why + "; nothing was written");
+            }
+        }
+    }
+}
+
 void Localizacion::SetValue(const std::string& key, const OptionalText& value, LANG lang) {
+    if (std::string why; refuseUnstorable(key, value, lang, why)) {
+        rt::Log::error("SetValue refused: " + why + "; nothing was stored");
+        return;
+    }
     rt::Log::info("Setting [" + key + ", " + shown(value) + "][" + langName(lang) + "]");
     traducciones[key].value.insertOrAssign(lang, value);
 }
@@ -141,6 +175,25 @@ Localizacion readMainFile(const XmlFile& file) {
 
 namespace {
 
+// Reads a main file's bytes; the quick reader is tried first when allowed. Content faults
+// throw FormatError naming the file.
+Localizacion readMainFileBytesOrThrow(const std::filesystem::path& name, std::string_view bytes,
+                                      bool quickReader) {
+    // A file as we write it starts with '<' and has no byte-order mark; the quick
+    // reader checks the UTF-8 of its texts itself, which spares a pass over the file.
+    if (quickReader && bytes.starts_with('<')) {
+        if (std::optional<Localizacion> table = readCanonicalMainFile(bytes)) {
+            return std::move(*table);
+        }
+    }
+    const XmlFile file(name, decodeFileText(name, std::string(bytes)));
+    try {
+        return readMainFile(file);
+    } catch (const XmlContentError& contentError) {
+        throw file.errorAt(contentError);
+    }
+}
+
 // Reads a main file through the document tree; the quick reader is tried first when
 // allowed. Missing and unreadable files reach the caller; content faults give an empty
 // table after one exception line.
@@ -150,19 +203,7 @@ Localizacion loadMainFile(const std::filesystem::path& fullFileName, bool quickR
     // content faults, FormatError, turn into an empty table.
     try {
         const FileBytes bytes(fullFileName);
-        // A file as we write it starts with '<' and has no byte-order mark; the quick
-        // reader checks the UTF-8 of its texts itself, which spares a pass over the file.
-        if (quickReader && bytes.view().starts_with('<')) {
-            if (std::optional<Localizacion> table = readCanonicalMainFile(bytes.view())) {
-                return std::move(*table);
-            }
-        }
-        const XmlFile file(fullFileName, decodeFileText(fullFileName, std::string(bytes.view())));
-        try {
-            return readMainFile(file);
-        } catch (const XmlContentError& contentError) {
-            throw file.errorAt(contentError);
-        }
+        return readMainFileBytesOrThrow(fullFileName, bytes.view(), quickReader);
     } catch (const FormatError& formatError) {
         rt::Log::exception(std::string("CargarXML: ") + formatError.what());
         return Localizacion{};
@@ -170,6 +211,23 @@ Localizacion loadMainFile(const std::filesystem::path& fullFileName, bool quickR
 }
 
 } // namespace
+
+std::optional<Localizacion> readMainFileBytes(const std::filesystem::path& name,
+                                              std::string_view bytes, std::string& fault) {
+    try {
+        return readMainFileBytesOrThrow(name, bytes, true);
+    } catch (const FormatError& formatError) {
+        fault = formatError.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<Localizacion> loadMainFileChecked(const std::filesystem::path& fullFileName,
+                                                std::string& fault) {
+    requireExistingFile(fullFileName);
+    const FileBytes bytes(fullFileName);
+    return readMainFileBytes(fullFileName, bytes.view(), fault);
+}
 
 Localizacion Localizacion::CargarXML(const std::filesystem::path& fullFileName) {
     return loadMainFile(fullFileName, true);
@@ -181,6 +239,7 @@ Localizacion loadMainFileThroughDocument(const std::filesystem::path& fullFileNa
 
 void Localizacion::GuardarXML(const std::filesystem::path& fullFileName) const {
     requirePath(fullFileName, "fullFileName");
+    requireStorable(*this, fullFileName);
     pugi::xml_document document;
     pugi::xml_node root = XmlFile::startDocument(document, "Localizacion");
     traducciones.writeXml(root.append_child("traducciones"));
@@ -209,6 +268,7 @@ std::filesystem::path languageFilePath(const std::filesystem::path& mainFile, LA
 
 void Localizacion::GuardarXML_Nuevo(const std::filesystem::path& fullFileName) const {
     requirePath(fullFileName, "fullFileName");
+    requireStorable(*this, fullFileName);
     SerializableDictionary<LANG, IdiomaXML> groups;
     for (const auto& [key, traduccion] : traducciones) {
         for (const auto& [lang, text] : traduccion.value) {

@@ -11,7 +11,9 @@
 #include "localisation/TranslationErrors.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <unicode/locid.h>
 
@@ -85,6 +87,22 @@ public:
     /// file and FormatError for bad encoding; what was merged before stays.
     void CargarDirectorioTXT(const std::filesystem::path& dirPath);
 };
+
+/// Throws FileError naming `fullFileName` when a key or text of the table could not be
+/// stored in a file and read back the same (not valid UTF-8, or holding U+0000). The
+/// savers call it before writing anything; so does a save that first keeps a backup.
+void requireStorable(const Localizacion& table, const std::filesystem::path& fullFileName);
+
+/// Reads the bytes of a main file (`name` in messages) into a table as CargarXML does;
+/// content that is not a valid main file gives nothing and the fault (file, line, what)
+/// in `fault` instead of an empty table.
+std::optional<Localizacion> readMainFileBytes(const std::filesystem::path& name,
+                                              std::string_view bytes, std::string& fault);
+/// As CargarXML, except that a damaged file gives nothing and the fault, so that the
+/// caller can keep the file and fall back on another table. Missing and unreadable files
+/// throw as for CargarXML.
+std::optional<Localizacion> loadMainFileChecked(const std::filesystem::path& fullFileName,
+                                                std::string& fault);
 
 /// The per-language file beside a main file: a final ".xml" (any letter case) becomes
 /// "_" + lang + ".xml" with the original extension's case kept ("t.xml" gives

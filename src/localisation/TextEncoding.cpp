@@ -211,4 +211,43 @@ std::string decodeFileText(const std::filesystem::path& path, std::string bytes)
     }
 }
 
+bool isStorableText(std::string_view text, std::string& why) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b = bytes[i];
+        if (b == 0) {
+            why = "holds U+0000 at byte " + std::to_string(i) + ", which a file cannot keep";
+            return false;
+        }
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        char32_t value = 0;
+        char32_t least = 0;
+        if ((b & 0xE0) == 0xC0) {
+            length = 2, value = b & 0x1F, least = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            length = 3, value = b & 0x0F, least = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            length = 4, value = b & 0x07, least = 0x10000;
+        }
+        bool valid = length != 0 && i + length <= n;
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            valid = (bytes[i + k] & 0xC0) == 0x80;
+            value = (value << 6) | (bytes[i + k] & 0x3F);
+        }
+        valid =
+            valid && value >= least && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF);
+        if (!valid) {
+            why = "is not valid UTF-8 at byte " + std::to_string(i);
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 } // namespace Velmora

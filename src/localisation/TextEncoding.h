@@ -30,6 +30,11 @@ private:
 /// replacing them would silently change texts that a later save writes back.
 std::string decodeToUtf8(std::string_view bytes);
 
+/// Whether a key or text can be stored in a translation file and read back the same: valid
+/// UTF-8 (no overlong forms, surrogates or values above U+10FFFF) without U+0000, which
+/// the file cannot hold. False with the reason and byte offset in `why` otherwise.
+bool isStorableText(std::string_view text, std::string& why);
+
 /// The whole file's bytes. Throws FileError when it cannot be opened or read.
 std::string readFileBytes(const std::filesystem::path& path);
 

@@ -80,10 +80,35 @@ std::unique_ptr<uiLocalizacion> uiLocalizacion::create() {
     const std::filesystem::path& path = service->localizacionFilepath;
 
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    if (std::filesystem::is_directory(dataPath, error)) {
+        // What an interrupted save or seeding of an earlier run left: ours by name only.
+        const std::string stem = std::filesystem::path(kFileName).stem().string();
+        if (const int removed = Velmora::removeStaleTemporaries(dataPath, stem); removed > 0) {
+            rt::Log::info("uiLocalizacion: removed " + std::to_string(removed) +
+                          " temporary file(s) left by an interrupted save in " + dataPath.string());
+        }
+    }
+    const auto bundled = [&]() -> std::shared_ptr<rt::TextAsset> {
         rt::ResourceStore* resources = engine->resources();
-        const std::shared_ptr<rt::TextAsset> resource =
-            resources ? resources->load<rt::TextAsset>(kResourceName) : nullptr;
+        return resources ? resources->load<rt::TextAsset>(kResourceName) : nullptr;
+    };
+    // The bundled table, read from the resource in memory, for a run whose main file
+    // cannot be written or read.
+    const auto useBundled = [&](const std::shared_ptr<rt::TextAsset>& resource) {
+        const auto& bytes = resource->bytes();
+        std::string fault;
+        service->localizacion = Velmora::readMainFileBytes(
+            std::string("resource \"") + kResourceName + "\"",
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), fault);
+        if (!service->localizacion) {
+            rt::Log::exception("uiLocalizacion: the resource \"" + std::string(kResourceName) +
+                               "\" cannot be read either: " + fault);
+        }
+        service->m_bundledOnly = true;
+    };
+
+    if (!std::filesystem::exists(path, error)) {
+        const std::shared_ptr<rt::TextAsset> resource = bundled();
         if (!resource) {
             throw std::runtime_error(
                 std::string("uiLocalizacion: the text resource \"") + kResourceName +
@@ -91,21 +116,50 @@ std::unique_ptr<uiLocalizacion> uiLocalizacion::create() {
                 " cannot be seeded; add resources/localizacion.xml to the content (built by "
                 "build_translations)");
         }
-        std::filesystem::create_directories(dataPath, error);
-        if (error) {
-            throw Velmora::FileError(dataPath, "cannot create the data folder: " + error.message());
-        }
         // Written like a save, so that an interrupted first run never leaves a truncated
         // file that later runs would load instead of seeding again.
-        const auto& bytes = resource->bytes();
-        Velmora::replaceFileAtomically(
-            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        try {
+            std::filesystem::create_directories(dataPath, error);
+            if (error) {
+                throw Velmora::FileError(dataPath,
+                                         "cannot create the data folder: " + error.message());
+            }
+            const auto& bytes = resource->bytes();
+            Velmora::replaceFileAtomically(
+                path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        } catch (const std::exception& failure) {
+            // Once, not at every lookup: the run goes on with the bundled texts.
+            rt::Log::error(std::string("uiLocalizacion: cannot seed ") + path.string() + ": " +
+                           failure.what() +
+                           "; the texts bundled with the content are used for this run and "
+                           "nothing is saved. Make the data folder writable.");
+            useBundled(resource);
+            return service;
+        }
         rt::Log::info("uiLocalizacion: seeded " + path.string() + " from the resource \"" +
                       kResourceName + "\"");
     }
 
     try {
-        service->localizacion = Localizacion::CargarXML(path);
+        std::string fault;
+        service->localizacion = Velmora::loadMainFileChecked(path, fault);
+        if (!service->localizacion) {
+            // Damaged: kept untouched for whoever repairs it, and the run shows the bundled
+            // texts instead of blank ones.
+            const std::shared_ptr<rt::TextAsset> resource = bundled();
+            rt::Log::exception(
+                std::string("uiLocalizacion: cannot load ") + path.string() + ": " + fault +
+                (resource ? "; the file is kept as it is and the texts bundled with the content "
+                            "are used for this run (nothing is saved over it). Repair or delete "
+                            "the file (it is seeded again when missing) and restart."
+                          : "; every text lookup will miss. Repair or delete the file (it is "
+                            "seeded again from the content when missing) and restart."));
+            if (resource) {
+                useBundled(resource);
+            } else {
+                service->localizacion.emplace();
+            }
+        }
     } catch (const std::exception& failure) {
         rt::Log::exception(std::string("uiLocalizacion: cannot load ") + path.string() + ": " +
                            failure.what() +
@@ -136,6 +190,17 @@ void uiLocalizacion::SaveCurrent(bool storeOld) {
                        path.string() + " is left as it is; repair it and call Reload first");
         return;
     }
+    if (service.m_bundledOnly) {
+        // The main file is damaged or could not be written: a save must not replace what
+        // the user may still repair.
+        rt::Log::error("uiLocalizacion: SaveCurrent: this run uses the texts bundled with the "
+                       "content because " +
+                       path.string() +
+                       " could not be written or read, so nothing is saved; repair the file or "
+                       "the data folder and restart");
+        return;
+    }
+    Velmora::requireStorable(*service.localizacion, path);
     std::error_code error;
     if (storeOld && std::filesystem::exists(path, error)) {
         std::filesystem::path backup = path;

@@ -116,6 +116,9 @@ private:
                       Velmora::LANG lang) const;
 
     static std::unique_ptr<uiLocalizacion> _instance;
+    /// The table is the bundled resource's, held in memory only: the main file could not
+    /// be seeded or is damaged, and saving is refused for the run.
+    bool m_bundledOnly = false;
 };
 
 } // namespace portiqa

@@ -1,5 +1,6 @@
 #include "platform/AssetDatabase.h"
 
+#include "platform/ContentPath.h"
 #include "platform/Log.h"
 #include "platform/TextAsset.h"
 
@@ -35,12 +36,6 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 
 bool isJsonPath(std::string_view relative) {
     return endsWith(lowercase(relative), ".json");
-}
-
-/// True when `path` lies strictly below `root`; both canonical.
-bool isInside(const fs::path& root, const fs::path& path) {
-    auto [rootEnd, pathAt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
-    return rootEnd == root.end() && pathAt != path.end();
 }
 
 /// Kinds are short lowercase ids, so that they read the same in every file and in code.
@@ -220,36 +215,7 @@ std::string AssetDatabase::nameOf(std::string_view relativePath) {
 
 bool AssetDatabase::normalisePath(std::string_view relativePath, std::string& normal,
                                   std::string& problem) {
-    if (relativePath.empty()) {
-        problem = "the path is empty; give a path relative to the content folder";
-        return false;
-    }
-    if (relativePath.find('\0') != std::string_view::npos) {
-        problem = "the path contains a NUL character";
-        return false;
-    }
-    if (relativePath.find('\\') != std::string_view::npos) {
-        problem = "the path contains '\\'; separate folders with '/'";
-        return false;
-    }
-    const fs::path path(relativePath);
-    if (path.is_absolute() || path.has_root_path()) {
-        problem = "absolute paths are not allowed; give a path relative to the content folder";
-        return false;
-    }
-    for (const fs::path& part : path) {
-        if (part == "..") {
-            problem = "'..' is not allowed in content paths; give a path inside the content "
-                      "folder";
-            return false;
-        }
-    }
-    normal = path.lexically_normal().generic_string();
-    if (normal == "." || normal.empty() || normal.back() == '/') {
-        problem = "the path names a folder, not a file";
-        return false;
-    }
-    return true;
+    return normaliseContentPath(relativePath, normal, problem);
 }
 
 std::optional<fs::path> AssetDatabase::confine(const std::string& normal,
@@ -258,26 +224,16 @@ std::optional<fs::path> AssetDatabase::confine(const std::string& normal,
         problem = "the content folder " + inQuotes(m_root.string()) + " could not be opened";
         return std::nullopt;
     }
-    std::error_code error;
-    const fs::path absolute = m_root / normal;
-    fs::path canonical = fs::canonical(absolute, error);
-    if (error) {
-        problem = fs::is_symlink(absolute, error)
-                      ? "it is a link to a missing file; remove the link or restore its target"
-                      : "no such file in the content folder " + inQuotes(m_root.string()) +
-                            "; check the spelling or add the file";
+    return confineToContent(m_root, normal, problem);
+}
+
+std::optional<fs::path> AssetDatabase::confined(std::string_view relativePath,
+                                                std::string& problem) const {
+    std::string normal;
+    if (!normalisePath(relativePath, normal, problem)) {
         return std::nullopt;
     }
-    if (!isInside(m_root, canonical)) {
-        problem = "it leads to " + inQuotes(canonical.string()) +
-                  ", outside the content folder; put the file itself in the content folder";
-        return std::nullopt;
-    }
-    if (!fs::is_regular_file(canonical, error)) {
-        problem = "it is not a regular file";
-        return std::nullopt;
-    }
-    return canonical;
+    return confine(normal, problem);
 }
 
 std::optional<fs::path> AssetDatabase::resolve(std::string_view relativePath) const {
@@ -318,7 +274,7 @@ void AssetDatabase::index() {
                              "its target.");
                 continue;
             }
-            if (!isInside(m_root, target)) {
+            if (!isInsideFolder(m_root, target)) {
                 Log::error(
                     "Content link " + inQuotes(relative) + " leads to " +
                     inQuotes(target.string()) +

@@ -84,6 +84,12 @@ public:
     /// of the folder) or a missing file. The file need not be indexed.
     std::optional<std::filesystem::path> resolve(std::string_view relativePath) const;
 
+    /// As resolve(relativePath) without logging: on refusal `problem` says why. This is the
+    /// content folder's one confinement check (see platform/ContentPath.h); code that opens a
+    /// file named by content calls it (or confineToContent with root()).
+    std::optional<std::filesystem::path> confined(std::string_view relativePath,
+                                                  std::string& problem) const;
+
     /// True when the path names an indexed file. Never logs.
     bool contains(std::string_view relativePath) const;
     /// The kind of an indexed file, or an empty string when it is not indexed or no

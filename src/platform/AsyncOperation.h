@@ -17,6 +17,8 @@ public:
     /// True when the operation ended without doing its work (a content error).
     bool failed() const { return m_failed; }
     const std::string& sceneName() const { return m_sceneName; }
+    /// For a failed load, its first error ("scenes/main.json at /objects/2: expected ...").
+    const std::string& problem() const { return m_problem; }
 
     /// Subscribes to the completion event; a handler added after completion is not called.
     void onCompleted(Handler handler) { m_handlers.push_back(std::move(handler)); }
@@ -38,6 +40,7 @@ private:
     bool m_done = false;
     bool m_failed = false;
     std::string m_sceneName;
+    std::string m_problem;
     std::vector<Handler> m_handlers;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/Asset.h"
 #include "platform/Component.h"
+#include "platform/ContentJson.h"
 #include "platform/SceneObject.h"
 
 #include <algorithm>
@@ -24,21 +25,6 @@ std::string list(const std::vector<std::string>& names) {
     return out;
 }
 
-// JSON pointer tokens escape "~" and "/".
-std::string pointerToken(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 const std::vector<std::string> kObjectKeys = {"name",      "tag",        "layer",   "active",
                                               "transform", "components", "children"};
 
@@ -52,11 +38,8 @@ std::string ContentError::text() const {
 ContentBuild::ContentBuild(std::string file, std::string_view text, std::string_view expectedKind,
                            AssetLoader assets)
     : m_file(std::move(file)), m_assets(std::move(assets)) {
-    try {
-        m_json = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        error("", "valid JSON (" + what + ")");
+    if (ContentJsonError bad; !parseContentJson(text, m_json, bad)) {
+        error(bad.pointer, bad.expected);
         return;
     }
     if (!m_json.is_object()) {
@@ -76,8 +59,9 @@ ContentBuild::ContentBuild(std::string file, std::string_view text, std::string_
         const bool known = it.key() == "kind" || (m_kind == "scene" && it.key() == "objects") ||
                            (m_kind == "template" && it.key() == "root");
         if (!known) {
-            error("/" + pointerToken(it.key()), m_kind == "scene" ? "only \"kind\" and \"objects\""
-                                                                  : "only \"kind\" and \"root\"");
+            error("/" + jsonPointerToken(it.key()), m_kind == "scene"
+                                                        ? "only \"kind\" and \"objects\""
+                                                        : "only \"kind\" and \"root\"");
         }
     }
     if (m_kind == "scene") {
@@ -90,7 +74,7 @@ ContentBuild::ContentBuild(std::string file, std::string_view text, std::string_
             m_stack.push_back(Work{&objects[i], "/objects/" + std::to_string(i), nullptr});
         }
         for (std::size_t i = 0; i < objects.size(); ++i) {
-            countObjects(objects[i], "/objects/" + std::to_string(i));
+            countObjects(objects[i]);
         }
     } else {
         if (!m_json.contains("root") || !m_json["root"].is_object()) {
@@ -98,19 +82,23 @@ ContentBuild::ContentBuild(std::string file, std::string_view text, std::string_
             return;
         }
         m_stack.push_back(Work{&m_json["root"], "/root", nullptr});
-        countObjects(m_json["root"], "/root");
+        countObjects(m_json["root"]);
     }
     m_parsed = m_errors.empty();
 }
 
 ContentBuild::~ContentBuild() = default;
 
-void ContentBuild::countObjects(const Json& object, const std::string& pointer) {
-    ++m_total;
-    if (object.is_object() && object.contains("children") && object["children"].is_array()) {
-        const Json& children = object["children"];
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            countObjects(children[i], pointer + "/children/" + std::to_string(i));
+void ContentBuild::countObjects(const Json& object) {
+    std::vector<const Json*> pending{&object};
+    while (!pending.empty()) {
+        const Json* o = pending.back();
+        pending.pop_back();
+        ++m_total;
+        if (o->is_object() && o->contains("children") && (*o)["children"].is_array()) {
+            for (const Json& child : (*o)["children"]) {
+                pending.push_back(&child);
+            }
         }
     }
 }
@@ -146,7 +134,15 @@ bool ContentBuild::step(std::size_t budget) {
     while (budget-- > 0 && !m_stack.empty()) {
         Work work = std::move(m_stack.back());
         m_stack.pop_back();
-        buildObject(work);
+        // Whatever goes wrong while building from content is a content error at that
+        // object: nothing thrown by a field reader or a component leaves the loader.
+        try {
+            buildObject(work);
+        } catch (const std::exception& e) {
+            error(work.pointer, std::string("content that can be built (") + e.what() + ")");
+        } catch (...) {
+            error(work.pointer, "content that can be built");
+        }
     }
     return m_stack.empty();
 }
@@ -161,7 +157,8 @@ void ContentBuild::buildObject(const Work& work) {
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end()) {
-            error(p + "/" + pointerToken(it.key()), "one of the object keys " + list(kObjectKeys));
+            error(p + "/" + jsonPointerToken(it.key()),
+                  "one of the object keys " + list(kObjectKeys));
         }
     }
     std::string name;
@@ -185,9 +182,8 @@ void ContentBuild::buildObject(const Work& work) {
         }
     }
     if (j.contains("layer")) {
-        if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 &&
-            j["layer"].get<int>() < 32) {
-            o->setLayer(j["layer"].get<int>());
+        if (int layer = -1; detail::numberFits(j["layer"], layer) && layer >= 0 && layer < 32) {
+            o->setLayer(layer);
         } else {
             error(p + "/layer", "an integer from 0 to 31");
         }
@@ -206,7 +202,7 @@ void ContentBuild::buildObject(const Work& work) {
             error(tp, "an object with \"position\", \"rotation\" and \"scale\"");
         } else {
             for (auto it = t.begin(); it != t.end(); ++it) {
-                const std::string kp = tp + "/" + pointerToken(it.key());
+                const std::string kp = tp + "/" + jsonPointerToken(it.key());
                 if (it.key() == "position") {
                     FieldTraits<glm::vec3>::read(it.value(), o->transform().localPosition, *this,
                                                  kp);
@@ -262,7 +258,8 @@ void ContentBuild::buildComponent(SceneObject& object, const Json& j, const std:
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() != "class" && it.key() != "enabled" && it.key() != "fields") {
-            error(p + "/" + pointerToken(it.key()), "only \"class\", \"enabled\" and \"fields\"");
+            error(p + "/" + jsonPointerToken(it.key()),
+                  "only \"class\", \"enabled\" and \"fields\"");
         }
     }
     if (j.contains("enabled")) {
@@ -281,7 +278,7 @@ void ContentBuild::buildComponent(SceneObject& object, const Json& j, const std:
         return;
     }
     for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string fp = p + "/fields/" + pointerToken(it.key());
+        const std::string fp = p + "/fields/" + jsonPointerToken(it.key());
         const FieldInfo* f = info->findField(it.key());
         if (!f || f->readOnly) {
             std::vector<std::string> names;
@@ -331,7 +328,11 @@ bool ContentBuild::finish() {
                                      " names none (paths start at a root object's name)");
                 continue;
             }
-            d.assign(o);
+            try {
+                d.assign(o);
+            } catch (const std::exception& e) {
+                error(d.pointer, std::string("a reference that can be set (") + e.what() + ")");
+            }
         }
     }
     if (!ok()) {

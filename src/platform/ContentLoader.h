@@ -76,7 +76,7 @@ private:
     std::shared_ptr<Asset> loadAsset(const std::string& pointer, const std::string& path,
                                      std::string_view kind) override;
 
-    void countObjects(const Json& object, const std::string& pointer);
+    void countObjects(const Json& object);
     void buildObject(const Work& work);
     void buildComponent(SceneObject& object, const Json& json, const std::string& pointer);
     SceneObject* lookup(const std::string& path) const;

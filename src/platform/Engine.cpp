@@ -503,6 +503,24 @@ void Engine::activateLoadedScene(Scene& s, std::vector<std::unique_ptr<SceneObje
     }
 }
 
+std::optional<std::filesystem::path> Engine::sceneFile(std::string_view name,
+                                                       const std::string& rel) {
+    std::string problem = "there is no content folder";
+    std::optional<std::filesystem::path> file;
+    if (m_assets) {
+        file = m_assets->confined(rel, problem);
+    }
+    if (!file) {
+        // A missing file keeps its short reason; a refused one says why it was refused.
+        m_lastLoadProblem =
+            m_assets && m_assets->isOpen() && !std::filesystem::exists(m_options.contentRoot / rel)
+                ? rel + " does not exist in the content folder"
+                : rel + " is refused: " + problem;
+        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: " + m_lastLoadProblem);
+    }
+    return file;
+}
+
 Scene* Engine::loadScene(std::string_view name, bool additive) {
     if (!isPlainName(name)) {
         Log::error("Scene '" + std::string(name) +
@@ -510,16 +528,15 @@ Scene* Engine::loadScene(std::string_view name, bool additive) {
         return nullptr;
     }
     const std::string rel = "scenes/" + std::string(name) + ".json";
-    const std::filesystem::path file = m_options.contentRoot / rel;
-    if (m_options.contentRoot.empty() || !std::filesystem::is_regular_file(file)) {
-        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: " + rel +
-                   " does not exist in the content folder");
+    const std::optional<std::filesystem::path> file = sceneFile(name, rel);
+    if (!file) {
         return nullptr;
     }
     std::vector<ContentError> errors;
-    auto roots = ContentBuild::buildFile(file.string(), rel, "scene",
+    auto roots = ContentBuild::buildFile(file->string(), rel, "scene",
                                          assetLoaderFor(m_assets.get()), errors);
     if (!errors.empty()) {
+        m_lastLoadProblem = errors.front().text();
         for (const auto& e : errors) {
             Log::error(e.text());
         }
@@ -546,11 +563,14 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string_view name) {
         return nullptr;
     }
     const std::string rel = "scenes/" + std::string(name) + ".json";
-    const std::filesystem::path file = m_options.contentRoot / rel;
-    std::ifstream in(file, std::ios::binary);
-    if (m_options.contentRoot.empty() || !std::filesystem::is_regular_file(file) || !in) {
-        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: " + rel +
-                   " does not exist in the content folder");
+    const std::optional<std::filesystem::path> file = sceneFile(name, rel);
+    if (!file) {
+        return nullptr;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        m_lastLoadProblem = rel + " cannot be read; check its permissions";
+        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: " + m_lastLoadProblem);
         return nullptr;
     }
     std::ostringstream text;
@@ -630,6 +650,10 @@ void Engine::runBetweenFrameEvents() {
                 for (const auto& e : load->build->errors()) {
                     Log::error(e.text());
                 }
+                load->op->m_problem = load->build->errors().empty()
+                                          ? "the scene was unloaded while it loaded"
+                                          : load->build->errors().front().text();
+                m_lastLoadProblem = load->op->m_problem;
                 Log::error("Scene '" + load->op->sceneName() + "' couldn't be loaded");
                 if (s) {
                     unloadSceneNow(SceneHandle{s->id()});

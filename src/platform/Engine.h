@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -104,9 +105,17 @@ public:
     int addWakeSource(std::function<double()> fn);
     void removeWakeSource(int id);
 
-    /// Asks the app to quit; the loop ends after the current frame.
-    void quit() { m_quitRequested = true; }
+    /// Asks the app to quit; the loop ends after the current frame. `status` is the exit
+    /// status the app ends with (0: all went well); a failure's status is not undone by a
+    /// later plain quit.
+    void quit(int status = 0) {
+        if (!m_quitRequested || status != 0) {
+            m_exitStatus = status;
+        }
+        m_quitRequested = true;
+    }
     bool quitRequested() const { return m_quitRequested; }
+    int exitStatus() const { return m_exitStatus; }
 
     // [SECTION] Scenes -------------------------------------------------------------
 
@@ -118,6 +127,9 @@ public:
     /// Begins loading the scene over the next frames, beside the loaded ones. The scene
     /// can be looked up by name at once (not yet loaded). nullptr when it doesn't exist.
     std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
+    /// Why the latest scene load that failed failed: its first error ("scenes/main.json at
+    /// /objects/2: expected ..."), or empty when none has.
+    const std::string& lastLoadProblem() const { return m_lastLoadProblem; }
     /// Unloads a scene in the next frame's between-frame step.
     std::shared_ptr<AsyncOperation> unloadSceneAsync(SceneHandle scene);
     /// Unloads at once (tools and tests).
@@ -223,6 +235,9 @@ private:
     void unregisterComponent(Component& c);
     void destroyComponentNow(Component& c);
     void activateLoadedScene(Scene& s, std::vector<std::unique_ptr<SceneObject>> roots);
+    /// The scene file through the content folder's confinement check, or nothing after
+    /// logging why.
+    std::optional<std::filesystem::path> sceneFile(std::string_view name, const std::string& rel);
     void adoptTree(SceneObject& o, Engine* engine);
     std::unique_ptr<SceneObject>
     cloneTree(const SceneObject& src, class Remap& remap,
@@ -235,6 +250,8 @@ private:
     std::int64_t m_frame = 0;
     int m_phase = 0;
     bool m_quitRequested = false;
+    int m_exitStatus = 0;
+    std::string m_lastLoadProblem;
 
     Scheduler m_scheduler;
     Input m_input;

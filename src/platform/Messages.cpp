@@ -173,10 +173,14 @@ void FieldTraits<PersistentEvent>::read(const Json& j, PersistentEvent& v, LoadC
             const Json& a = c["arg"];
             if (a.is_boolean()) {
                 call.argument = Value(a.get<bool>());
-            } else if (a.is_number_integer()) {
-                call.argument = Value(a.get<int>());
+            } else if (int n = 0; a.is_number_integer() && detail::numberFits(a, n)) {
+                call.argument = Value(n);
+            } else if (float f = 0;
+                       a.is_number() && !a.is_number_integer() && detail::numberFits(a, f)) {
+                call.argument = Value(f);
             } else if (a.is_number()) {
-                call.argument = Value(a.get<float>());
+                ctx.error(cp + "/arg", a.is_number_integer() ? detail::numberRange<int>()
+                                                             : detail::numberRange<float>());
             } else if (a.is_string()) {
                 call.argument = Value(a.get<std::string>());
             } else if (a.is_object() && a.contains("ref") && a["ref"].is_string()) {

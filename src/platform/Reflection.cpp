@@ -40,11 +40,16 @@ void FieldTraits<glm::quat>::read(const Json& j, glm::quat& v, LoadContext& ctx,
         !std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); })) {
         return ctx.error(p, typeName());
     }
+    float c[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!detail::numberFits(j[i], c[i])) {
+            return ctx.error(p + "/" + std::to_string(i), detail::numberRange<float>());
+        }
+    }
     if (j.size() == 3) {
-        v = glm::quat(
-            glm::radians(glm::vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>())));
+        v = glm::quat(glm::radians(glm::vec3(c[0], c[1], c[2])));
     } else {
-        v = glm::quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+        v = glm::quat(c[3], c[0], c[1], c[2]);
     }
 }
 

@@ -7,6 +7,7 @@
 /// [SECTION] Field traits (how a field type is read from content, written, copied)
 /// [SECTION] Class info, builder and registry
 
+#include "platform/ContentJson.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
 #include "platform/Value.h"
@@ -95,6 +96,7 @@ namespace detail {
 inline bool isNumber(const Json& j) {
     return j.is_number();
 }
+
 } // namespace detail
 
 template <> struct FieldTraits<bool> {
@@ -120,7 +122,9 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
         } else if (!j.is_number()) {
             return ctx.error(p, "a number");
         }
-        v = j.get<T>();
+        if (!detail::numberFits(j, v)) {
+            ctx.error(p, detail::numberRange<T>());
+        }
     }
     static Json write(const T& v) { return v; }
     static void copy(const T& s, T& d, const Remap&) { d = s; }
@@ -130,8 +134,8 @@ template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string typeName() { return "enumeration"; }
     static void read(const Json& j, E& v, LoadContext& ctx, const std::string& p) {
         const auto& names = EnumNames<E>::names;
-        if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+        if (int i = 0; j.is_number_integer() && detail::numberFits(j, i)) {
+            v = static_cast<E>(i);
             return;
         }
         if (j.is_string()) {
@@ -199,10 +203,13 @@ template <int N, class T, glm::qualifier Q> struct FieldTraits<glm::vec<N, T, Q>
             return ctx.error(p, typeName());
         }
         for (int i = 0; i < N; ++i) {
-            if (!j[static_cast<std::size_t>(i)].is_number()) {
+            const Json& e = j[static_cast<std::size_t>(i)];
+            if (!e.is_number()) {
                 return ctx.error(p + "/" + std::to_string(i), "a number");
             }
-            v[i] = j[static_cast<std::size_t>(i)].get<T>();
+            if (!detail::numberFits(e, v[i])) {
+                return ctx.error(p + "/" + std::to_string(i), detail::numberRange<T>());
+            }
         }
     }
     static Json write(const V& v) {

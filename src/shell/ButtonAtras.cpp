@@ -30,6 +30,10 @@ void ButtonAtras::onUpdate() {
     followMenu(*this, m_button, animator.get());
 }
 
+void ButtonAtras::onLateUpdate() {
+    followMenu(*this, m_button, animator.get());
+}
+
 void ButtonAtras::OnClick() {
     if (animator && menuBusy(engine(), *animator)) {
         return;

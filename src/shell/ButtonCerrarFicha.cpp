@@ -26,6 +26,10 @@ void ButtonCerrarFicha::onUpdate() {
     followMenu(*this, m_button, animator.get());
 }
 
+void ButtonCerrarFicha::onLateUpdate() {
+    followMenu(*this, m_button, animator.get());
+}
+
 void ButtonCerrarFicha::OnClick() {
     if (menuBusy(engine(), *animator)) {
         return;

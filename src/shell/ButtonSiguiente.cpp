@@ -1,5 +1,6 @@
 #include "shell/ButtonSiguiente.h"
 
+#include "platform/NextFrame.h"
 #include "platform/SceneObject.h"
 #include "platform/WaitSeconds.h"
 #include "platform/ui/Button.h"
@@ -56,6 +57,10 @@ void ButtonSiguiente::onUpdate() {
     followMenu(*this, m_button, animator.get());
 }
 
+void ButtonSiguiente::onLateUpdate() {
+    followMenu(*this, m_button, animator.get());
+}
+
 void ButtonSiguiente::OnClick() {
     animator.reset(animation->getComponent<rt::Animator>());
     if (menuBusy(engine(), *animator)) {
@@ -82,6 +87,12 @@ void ButtonSiguiente::OnClick() {
 rt::Routine ButtonSiguiente::ctivaScanRA() {
     const MenuMoves::Move move = MenuMoves::of(engine()).begin(*animator);
     co_await rt::WaitSeconds{0.5f};
+    // The scan page hides the menu, and a hidden menu's state machine stands still: a move
+    // not yet ended (long frames end it later in game time) would stay under way, and the
+    // menu busy, until the menu shows again. The page waits for the move's end.
+    while (animator && animator->IsInTransition(0)) {
+        co_await rt::NextFrame{};
+    }
     siguiente->setActive(true);
 }
 

@@ -31,6 +31,9 @@ protected:
     void onCreate() override;
     void onEnable() override;
     void onUpdate() override;
+    /// Again after the menu's state machine has moved this frame, so that a click in the
+    /// next frame finds the button as the menu now is, whatever the frame time.
+    void onLateUpdate() override;
 
 private:
     rt::Routine ctivaScanRA();

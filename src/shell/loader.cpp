@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/NextFrame.h"
 #include "platform/SceneObject.h"
+#include "platform/UIText.h"
 #include "platform/WaitSeconds.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -32,7 +33,12 @@ void loader::describe(rt::ClassBuilder<loader>& b) {
         .property("loadedScene", &loader::loadedSceneName)
         .property("loadOperation", &loader::progress)
         .field("sceneReady", &loader::sceneReady)
-        .routine("cargaNivel", &loader::cargaNivel);
+        .field("loadFailed", &loader::loadFailed)
+        .field("failureText", &loader::failureText)
+        .field("titulo", &loader::titulo)
+        .field("subtitulo", &loader::subtitulo)
+        .routine("cargaNivel", &loader::cargaNivel)
+        .routine("sinCatalogo", &loader::sinCatalogo);
 }
 
 std::string loader::sceneName(rt::SceneHandle h) const {
@@ -53,24 +59,89 @@ void loader::onStart() {
         currentScene = rt::SceneHandle{active->id()};
     }
     loadOperation = e.loadSceneAsync(levelName);
-    if (loadOperation) {
-        loadOperation->onCompleted([this, self = rt::Handle<loader>(this)](rt::AsyncOperation& op) {
-            if (!self) {
-                return;
-            }
-            sceneReady = true;
-            rt::Log::info("Op completed" + decimal(op.progress()));
-        });
+    if (!loadOperation) {
+        fail(e.lastLoadProblem());
+        return;
     }
+    loadOperation->onCompleted([this, self = rt::Handle<loader>(this)](rt::AsyncOperation& op) {
+        if (!self) {
+            return;
+        }
+        if (op.failed()) {
+            fail(op.problem());
+            return;
+        }
+        sceneReady = true;
+        rt::Log::info("Op completed" + decimal(op.progress()));
+    });
     if (rt::Scene* s = e.sceneByName(levelName)) {
         loadedScene = rt::SceneHandle{s->id()};
     }
     startRoutine("cargaNivel");
 }
 
+void loader::fail(const std::string& problem) {
+    if (loadFailed) {
+        return;
+    }
+    loadFailed = true;
+    failureText = problem.empty() ? "scenes/" + levelName + ".json could not be loaded" : problem;
+    stopAllRoutines();
+    startRoutine("sinCatalogo");
+}
+
+rt::Routine loader::sinCatalogo() {
+    // The texts are set here, not by a translation: the catalogue's texts may be what
+    // failed, and the file and place are for whoever mends the content.
+    if (!titulo && !subtitulo && fadeGroup) {
+        // Unnamed: the first two texts of the fading group, the title and the subtitle.
+        std::vector<rt::UIText*> texts;
+        fadeGroup->object().getComponentsInChildren(texts);
+        if (texts.size() >= 1) {
+            titulo.reset(texts[0]);
+        }
+        if (texts.size() >= 2) {
+            subtitulo.reset(texts[1]);
+        }
+    }
+    for (rt::UIText* t : {titulo.get(), subtitulo.get()}) {
+        if (!t) {
+            continue;
+        }
+        for (std::size_t i = 0; i < t->object().componentCount(); ++i) {
+            rt::Component* c = t->object().componentAt(i);
+            if (c != t && c->classInfo().name() == "uiLocalizar") {
+                c->setEnabled(false);
+            }
+        }
+    }
+    if (titulo) {
+        titulo->setText("The catalogue could not start");
+    }
+    if (subtitulo) {
+        subtitulo->setText(failureText + "\nPress the back key to close; it closes by itself in " +
+                           std::to_string(static_cast<int>(kFailureTimeout)) + " s.");
+    }
+    if (barraProgreso) {
+        barraProgreso->object().setActive(false);
+    }
+    if (fadeGroup) {
+        fadeGroup->setAlpha(1.0f);
+    }
+    rt::Log::error("The catalogue could not start: " + failureText);
+    const double until = engine().time() + kFailureTimeout;
+    while (engine().time() < until && !engine().input().getKeyDown("escape")) {
+        co_await rt::NextFrame{};
+    }
+    engine().quit(1);
+}
+
 rt::Routine loader::cargaNivel() {
     barraProgreso->setValue(0.0f);
     while (!sceneReady) {
+        if (loadFailed) {
+            co_return;
+        }
         barraProgreso->setValue(progress());
         co_await rt::NextFrame{};
     }

@@ -14,6 +14,7 @@ namespace rt {
 class CanvasGroup;
 class RawImage;
 class Slider;
+class UIText;
 } // namespace rt
 
 namespace portiqa {
@@ -31,6 +32,15 @@ public:
     rt::SceneHandle loadedScene;
     std::shared_ptr<rt::AsyncOperation> loadOperation;
     bool sceneReady = false;
+    /// Set when the scene could not be loaded: the start-up screen then says so, naming
+    /// the file and the place, and the app quits with status 1 after the back key or
+    /// kFailureTimeout seconds.
+    bool loadFailed = false;
+    std::string failureText;
+    static constexpr double kFailureTimeout = 30.0;
+    /// The start-up screen's texts, which show the failure.
+    rt::Handle<rt::UIText> titulo;
+    rt::Handle<rt::UIText> subtitulo;
 
 protected:
     /// The level-name check.
@@ -40,6 +50,8 @@ protected:
 
 private:
     rt::Routine cargaNivel();
+    rt::Routine sinCatalogo();
+    void fail(const std::string& problem);
     std::string sceneName(rt::SceneHandle h) const;
     std::string currentSceneName() const { return sceneName(currentScene); }
     std::string loadedSceneName() const { return sceneName(loadedScene); }

@@ -285,6 +285,24 @@ TEST(AppOptionsSize, SizeAndWidthHeightSetTheSameScreenAndBadSizesAreRefused) {
     }
 }
 
+TEST(AppOptionsDt, TheFrameTimeTakesValuesFromATenthOfAMillisecondToOneSecond) {
+    for (const char* good : {"0.0001", "1e-4", "0.05", "1"}) {
+        SCOPED_TRACE(good);
+        std::string error;
+        const auto o = parseOptions({"catalogue", "--dt", good}, error);
+        ASSERT_TRUE(o.has_value()) << error;
+        EXPECT_DOUBLE_EQ(o->dt, std::stod(good));
+    }
+    for (const char* bad : {"1e-300", "0.00009", "0", "-0.1", "1.0001", "5", "inf", "nan", "x"}) {
+        SCOPED_TRACE(bad);
+        std::string error;
+        EXPECT_FALSE(parseOptions({"catalogue", "--dt", bad}, error).has_value());
+        EXPECT_EQ(error,
+                  std::string("--dt expects a frame time in seconds from 0.0001 to 1, got \"") +
+                      bad + "\"");
+    }
+}
+
 TEST(ScriptScreen, AScriptsOffscreenScreenLeavesTheTrackerToTheScript) {
     rt::ScopedLogCapture quiet;
     EngineHost host(options());

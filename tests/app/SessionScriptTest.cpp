@@ -84,6 +84,7 @@ TEST(SessionScript, EveryCommandParsesIntoItsArgumentsWithQuotesAndCommentsRemov
         {"expect disabled #door AudioSource", C::ExpectDisabled{"#door", "AudioSource"}},
         {"expect children Canvas/List 3", C::ExpectChildren{"Canvas/List", 3}},
         {"  wait 1\r", C::Wait{1.0}},
+        {"wait 86400", C::Wait{86400.0}},
     };
     for (const GoodLine& row : table) {
         SCOPED_TRACE(row.line);
@@ -105,6 +106,11 @@ TEST(SessionScript, BadLinesAreRejectedWithTheFileTheLineAndWhatWasExpected) {
         {"wait inf", {"t.txt:1: wait expects a number of seconds, got \"inf\""}},
         {"wait nan", {"t.txt:1: wait expects a number of seconds, got \"nan\""}},
         {"wait -1", {"t.txt:1: wait expects a non-negative number of seconds, got \"-1\""}},
+        {"wait 1e308",
+         {"t.txt:1: wait expects at most 86400 seconds (one day of game time), got \"1e308\""}},
+        {"wait 86400.5",
+         {"t.txt:1: wait expects at most 86400 seconds (one day of game time), got "
+          "\"86400.5\""}},
         {"wait", {"t.txt:1: wait expects S, got no arguments"}},
         {"wait 1 2", {"t.txt:1: wait expects S, got 2 arguments"}},
         {"frames 1.5",
@@ -175,6 +181,15 @@ TEST(SessionScript, BadLinesAreRejectedWithTheFileTheLineAndWhatWasExpected) {
          {"t.txt:1: unknown escape \\n in a string (only \\\" and \\\\ are known)"}},
         {"expect text R \"a\"b",
          {"t.txt:1: expected a space after the closing quote of \"a\", got 'b'"}},
+        {"wait\xe2\x80\x8b 1", {"t.txt:1: unknown command \"wait\\u200B\""}},
+        {"\xc2\xa0wait 1", {"t.txt:1: unknown command \"\\u00A0wait\""}},
+        {"wa\xefit 1", {"t.txt:1: unknown command \"wa\\xEFit\""}},
+        {"wa\x01it 1", {"t.txt:1: unknown command \"wa\\x01it\""}},
+        {"wait\xef\xbb\xbf 1", {"t.txt:1: unknown command \"wait\\uFEFF\""}},
+        {"ma\xc3\xb1"
+         "ana 1",
+         {"t.txt:1: unknown command \"ma\xc3\xb1"
+          "ana\""}},
         {"click Me\"nu",
          {"t.txt:1: unexpected quote inside the word Me\"nu (quote the whole argument: \"...\")"}},
     };
@@ -303,6 +318,22 @@ TEST(SessionScript, LoadingAFileNamesItByItsPathAndAMissingFileIsAnError) {
     const SessionScript missing = SessionScript::load(dir / "none.txt");
     EXPECT_EQ(missing.errors(), std::vector<std::string>{(dir / "none.txt").string() +
                                                          ": cannot read the script file"});
+
+    const SessionScript folder = SessionScript::load(dir);
+    EXPECT_FALSE(folder.valid());
+    EXPECT_EQ(folder.errors(),
+              std::vector<std::string>{dir.string() + ": is a folder, not a script file"});
+
+    // A byte-order mark is not part of the first line; one further on still is an error.
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "\xEF\xBB\xBFwait 1\nframes 2\n";
+    }
+    const SessionScript marked = SessionScript::load(file);
+    EXPECT_TRUE(marked.valid()) << marked.errorText();
+    EXPECT_EQ(marked.commands().size(), 2u);
+    EXPECT_EQ(SessionScript::parse("wait 1\n\xEF\xBB\xBFwait 1\n", "t.txt").errors(),
+              std::vector<std::string>{"t.txt:2: unknown command \"\\uFEFFwait\""});
     std::filesystem::remove_all(dir);
 }
 

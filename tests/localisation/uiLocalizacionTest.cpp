@@ -115,17 +115,37 @@ TEST_F(Service, WithAnUnreadableMainFileItHoldsNoTableAndNothingCrashes) {
     EXPECT_EQ(loctest::namesIn(data), std::vector<std::string>{uiLocalizacion::kFileName});
 }
 
-TEST_F(Service, AMainFileThatParsesBadlyGivesAnEmptyTableWhoseLookupsMiss) {
-    setResource(mainFileBytes(sampleTable()));
-    fs::create_directories(data);
-    writeFile(mainFile(), "<Localizacion><traducciones><Oops/></traducciones></Localizacion>");
-    auto engine = startEngine();
-    rt::ScopedLogCapture log;
-    ASSERT_NE(uiLocalizacion::GetLocalizacion(), nullptr);
-    EXPECT_TRUE(uiLocalizacion::GetLocalizacion()->traducciones.empty());
-    EXPECT_EQ(log.count(rt::LogLevel::Exception), 1u);
-    EXPECT_EQ(uiLocalizacion::GetValue("saludo"), std::nullopt);
-    EXPECT_EQ(log.count(rt::LogLevel::Warning, "Clave NO encontrada -> saludo"), 1u);
+TEST_F(Service, ADamagedMainFileIsKeptUntouchedAndTheRunUsesTheBundledTexts) {
+    const char* damaged[] = {
+        "<Localizacion><traducciones><Oops/></traducciones></Localizacion>",
+        "<Localizacion><traducciones>",
+        "\xff\xfe\x00<",
+        "not a translation file at all",
+    };
+    for (const char* bytes : damaged) {
+        SCOPED_TRACE(bytes);
+        uiLocalizacion::discard();
+        fs::remove_all(data);
+        setResource(mainFileBytes(sampleTable()));
+        fs::create_directories(data);
+        writeFile(mainFile(), bytes);
+        auto engine = startEngine();
+        rt::ScopedLogCapture log;
+        ASSERT_NE(uiLocalizacion::GetLocalizacion(), nullptr);
+        EXPECT_EQ(loctest::entriesOf(*uiLocalizacion::GetLocalizacion()),
+                  loctest::entriesOf(sampleTable()));
+        EXPECT_EQ(uiLocalizacion::GetValue("saludo", LANG::es_ES), "Hola");
+        EXPECT_EQ(log.count(rt::LogLevel::Exception, "cannot load"), 1u)
+            << ::testing::PrintToString(log.messages());
+        EXPECT_EQ(log.count(rt::LogLevel::Exception, "the file is kept as it is"), 1u);
+        // Nothing the user had is lost: a save does not go over the damaged file.
+        uiLocalizacion::SetValue("saludo", "Buenas", LANG::es_ES);
+        uiLocalizacion::SaveCurrent(true);
+        EXPECT_EQ(log.count(rt::LogLevel::Error, "SaveCurrent: this run uses the texts bundled"),
+                  1u);
+        EXPECT_EQ(readFile(mainFile()), bytes);
+        EXPECT_EQ(loctest::namesIn(data), std::vector<std::string>{uiLocalizacion::kFileName});
+    }
 }
 
 TEST_F(Service, TheStaticLookupsAndSettersUseTheCurrentLanguage) {

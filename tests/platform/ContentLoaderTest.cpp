@@ -133,7 +133,7 @@ TEST_F(ContentFolder, ASceneLoadsWithEveryKindOfFieldAndReference) {
 
 struct BadCase {
     const char* name;
-    const char* json;
+    std::string json;
     const char* pointer;
     const char* expected; // a part of what the error says was expected
 };
@@ -161,7 +161,45 @@ TEST_P(LoaderErrors, NameTheFileThePlaceAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(
     BadFiles, LoaderErrors,
     ::testing::Values(
-        BadCase{"not json", "{\"kind\": ", "/", "valid JSON"},
+        BadCase{"not json", "{\"kind\": ", "/kind", "valid JSON"},
+        BadCase{
+            "number too large for a double",
+            R"({"kind": "scene", "objects": [{"name": "a", "transform": {"position": [0, 1e400, 0]}}]})",
+            "/objects/0/transform/position/1", "fits a double-precision value, not 1e400"},
+        BadCase{"long integer too large for any number",
+                R"({"kind": "scene", "objects": [{"name": "a", "layer": 1)" +
+                    std::string(400, '0') + R"(}]})",
+                "/objects/0/layer", "fits a double-precision value"},
+        BadCase{
+            "integer field beyond int",
+            R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"count": 5000000000}}]}]})",
+            "/objects/0/components/0/fields/count", "an integer from -2147483648 to 2147483647"},
+        BadCase{
+            "float field beyond float",
+            R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"speed": 1e300}}]}]})",
+            "/objects/0/components/0/fields/speed", "range of a float"},
+        BadCase{
+            "vector element beyond float",
+            R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"offset": [0, 0, -1e39]}}]}]})",
+            "/objects/0/components/0/fields/offset/2", "range of a float"},
+        BadCase{
+            "rotation beyond float",
+            R"({"kind": "scene", "objects": [{"name": "a", "transform": {"rotation": [0, 1e39, 0]}}]})",
+            "/objects/0/transform/rotation/1", "range of a float"},
+        BadCase{
+            "enumeration beyond int",
+            R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"mode": 18446744073709551615}}]}]})",
+            "/objects/0/components/0/fields/mode", "\"blink\""},
+        BadCase{
+            "call argument beyond float",
+            R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"onClick": [{"target": "a", "method": "ping", "arg": 1e39}]}}]}]})",
+            "/objects/0/components/0/fields/onClick/0/arg", "range of a float"},
+        BadCase{"layer beyond int wrapping to a valid one",
+                R"({"kind": "scene", "objects": [{"name": "a", "layer": 4294967301}]})",
+                "/objects/0/layer", "0 to 31"},
+        BadCase{"invalid UTF-8 in a string",
+                "{\"kind\": \"scene\", \"objects\": [{\"name\": \"\xff\"}]}", "/objects/0/name",
+                "valid JSON"},
         BadCase{"wrong kind", R"({"kind": "template", "root": {"name": "x"}})", "/kind",
                 "\"scene\""},
         BadCase{
@@ -291,6 +329,99 @@ TEST_F(ContentFolder, TemplatesAreResourcesInstantiatedWithRemappedReferences) {
     EXPECT_EQ(a->name(), "Thumb(Clone)");
     EXPECT_EQ(a->getComponent<Fields>()->target.get(), a->findChild("Image"));
     EXPECT_EQ(b->getComponent<Fields>()->target.get(), b->findChild("Image"));
+}
+
+} // namespace
+
+namespace {
+
+// Objects nested `depth` deep through "children", or arrays nested inside a field.
+std::string nestedChildren(std::size_t depth) {
+    std::string s = R"({"kind": "scene", "objects": [)";
+    for (std::size_t i = 0; i < depth; ++i) {
+        s += R"({"name": "a", "children": [)";
+    }
+    s += R"({"name": "z"})";
+    for (std::size_t i = 0; i < depth; ++i) {
+        s += "]}";
+    }
+    return s + "]}";
+}
+
+std::string nestedArrays(std::size_t depth) {
+    return R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "LoaderFields", "fields": {"timeouts": )" +
+           std::string(depth, '[') + std::string(depth, ']') + "}}]}]}";
+}
+
+TEST_F(ContentFolder, NestingBeyondTheLimitIsRefusedAtItsPlaceWithoutRecursingIntoIt) {
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* pointerStart;
+    };
+    const Case cases[] = {
+        {"objects 100000 deep", nestedChildren(100000), "/objects/0/children/0/children/0/"},
+        {"objects 10000 deep", nestedChildren(10000), "/objects/0/children/0/children/0/"},
+        {"arrays 100000 deep in a field", nestedArrays(100000),
+         "/objects/0/components/0/fields/timeouts/0/0/0/"},
+    };
+    for (const Case& c : cases) {
+        write("scenes/deep.json", c.json);
+        Engine engine(EngineOptions{root});
+        ScopedLogCapture log;
+        EXPECT_EQ(engine.loadScene("deep"), nullptr) << c.name;
+        const std::vector<std::string> messages = log.messages();
+        ASSERT_GE(messages.size(), 1u) << c.name;
+        const std::string& m = messages.front();
+        EXPECT_EQ(m.rfind(std::string("scenes/deep.json at ") + c.pointerStart, 0), 0u)
+            << c.name << ": " << m.substr(0, 200);
+        EXPECT_NE(m.find("expected at most 128 levels of nested objects and arrays"),
+                  std::string::npos)
+            << c.name;
+        // The pointer names the 129th level: 128 tokens before it.
+        const std::string pointer = m.substr(0, m.find(": expected"));
+        EXPECT_EQ(std::count(pointer.begin(), pointer.end(), '/'), 129) << c.name;
+    }
+}
+
+TEST_F(ContentFolder, NestingWithinTheLimitLoadsAndCountsEveryObject) {
+    // 63 child levels: 2 JSON levels each, under the scene's object and "objects" array.
+    write("scenes/deep.json", nestedChildren(62));
+    EngineOptions opt{root};
+    opt.loadBudget = 5;
+    Engine engine(opt);
+    engine.createScene("startup");
+    auto op = engine.loadSceneAsync("deep");
+    ASSERT_NE(op, nullptr);
+    for (int f = 0; f < 20 && !op->isDone(); ++f) {
+        engine.step();
+    }
+    ASSERT_TRUE(op->isDone());
+    std::string path;
+    for (int i = 0; i < 62; ++i) {
+        path += "a/";
+    }
+    EXPECT_NE(engine.findByPath(path + "z"), nullptr) << "the deepest object is built";
+}
+
+TEST_F(ContentFolder, ATemplateWithANumberTooLargeIsALoadErrorOfTheSceneThatNamesIt) {
+    write(
+        "resources/Thumb.json",
+        R"({"kind": "template", "root": {"name": "Thumb", "transform": {"scale": [1, 1, 1e999]}}})");
+    write("scenes/uses.json", R"({"kind": "scene", "objects": [{"name": "a", "components": [
+        {"class": "LoaderFields", "fields": {"notes": "resources/Thumb.json"}}]}]})");
+    Engine engine(EngineOptions{root});
+    ScopedLogCapture log;
+    EXPECT_EQ(engine.resources()->load<TemplateAsset>("Thumb"), nullptr);
+    EXPECT_EQ(engine.loadScene("uses"), nullptr);
+    const std::string all = ::testing::PrintToString(log.messages());
+    EXPECT_NE(all.find("resources/Thumb.json at /root/transform/scale/2: expected a number that "
+                       "fits a double-precision value, not 1e999"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("scenes/uses.json at /objects/0/components/0/fields/notes"),
+              std::string::npos)
+        << all;
 }
 
 } // namespace

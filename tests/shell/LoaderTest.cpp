@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/UIText.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -168,6 +169,67 @@ TEST_F(StartUp, TheFadeEndsAtZeroWhenTheLastFrameOvershoots) {
     EXPECT_EQ(alphas.back(), 0.0f);
     for (std::size_t i = 1; i < alphas.size(); ++i) {
         EXPECT_LE(alphas[i], alphas[i - 1]) << "never brightens again";
+    }
+}
+
+// The start-up screen over a broken main scene: a missing file, a number too large, a
+// component class that does not exist.
+TEST_F(StartUp, ABrokenMainSceneIsShownOnTheStartUpScreenAndTheAppQuitsWithStatusOne) {
+    struct Case {
+        const char* name;
+        const char* json; // nullptr: no main scene at all
+        const char* shown;
+        bool byKey;
+    };
+    const Case cases[] = {
+        {"number too large", R"({"kind": "scene", "objects": [{"name": "a", "layer": 1e400}]})",
+         "scenes/main.json at /objects/0/layer: expected a number that fits", true},
+        {"unknown class",
+         R"({"kind": "scene", "objects": [{"name": "a", "components": [{"class": "Nope"}]}]})",
+         "scenes/main.json at /objects/0/components/0/class: expected a known component class",
+         false},
+        {"missing file", nullptr, "scenes/main.json does not exist in the content folder", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.json) {
+            std::ofstream(root / "scenes" / "main.json") << c.json;
+        } else {
+            fs::remove(root / "scenes" / "main.json");
+        }
+        rt::UIText* title =
+            engine->createObject("Titulo", group->objectPtr())->addComponent<rt::UIText>();
+        rt::UIText* reason =
+            engine->createObject("Subtitulo", group->objectPtr())->addComponent<rt::UIText>();
+        rt::ScopedLogCapture log;
+        holder->setActive(true);
+        for (int f = 0; f < 6; ++f) {
+            engine->step(0.1);
+        }
+        EXPECT_TRUE(l->loadFailed);
+        EXPECT_EQ(title->text(), "The catalogue could not start");
+        EXPECT_EQ(reason->text().rfind(c.shown, 0), 0u) << reason->text();
+        EXPECT_FALSE(bar->activeSelf()) << "no progress bar for a load that ended";
+        EXPECT_EQ(group->alpha(), 1.0f) << "the screen does not fade out";
+        EXPECT_EQ(engine->activeScene()->name(), "startup");
+        EXPECT_FALSE(engine->quitRequested()) << "the message stays until the back key or 30 s";
+        if (c.byKey) {
+            engine->input().queueKeyDown("escape");
+            engine->step(0.1);
+        } else {
+            for (int f = 0; f < 400 && !engine->quitRequested(); ++f) {
+                engine->step(0.1);
+            }
+            EXPECT_GE(engine->time(), 30.0);
+            EXPECT_LT(engine->time(), 30.8);
+        }
+        EXPECT_TRUE(engine->quitRequested());
+        EXPECT_EQ(engine->exitStatus(), 1);
+        EXPECT_EQ(log.count(rt::LogLevel::Error,
+                            std::string("The catalogue could not start: ") + l->failureText),
+                  1u);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/layout/RectTransform.h"
 
 #include "platform/AssetDatabase.h"
+#include "platform/ContentJson.h"
 #include "platform/ContentLoader.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace rt {
@@ -50,9 +52,9 @@ public:
     explicit ClipReader(std::string path) : m_path(std::move(path)) {}
 
     std::shared_ptr<AnimationClip> read(std::string name, std::string_view text) {
-        const Json doc = Json::parse(text, nullptr, false);
-        if (doc.is_discarded()) {
-            error("", "valid JSON");
+        Json doc;
+        if (ContentJsonError bad; !parseContentJson(text, doc, bad)) {
+            error(bad.pointer, bad.expected);
             return finish(nullptr);
         }
         if (!doc.is_object()) {
@@ -66,7 +68,7 @@ public:
         }
         std::optional<double> length;
         if (doc.contains("length")) {
-            if (doc["length"].is_number() && doc["length"].get<double>() >= 0.0) {
+            if (float l = -1; detail::numberFits(doc["length"], l) && l >= 0.0f) {
                 length = doc["length"].get<double>();
             } else {
                 error("/length", "a number of seconds, 0 or more");
@@ -151,8 +153,13 @@ private:
             }
             AnimationClip::Key out;
             out.time = key[0].get<double>();
+            bool fits = std::isfinite(out.time);
             for (std::size_t v = 0; v < width; ++v) {
-                out.value[static_cast<int>(v)] = key[v + 1].get<float>();
+                fits = detail::numberFits(key[v + 1], out.value[static_cast<int>(v)]) && fits;
+            }
+            if (!fits) {
+                error(kp, "numbers within the range of a float");
+                continue;
             }
             if (out.time < 0.0 || (!c.keys.empty() && out.time < c.keys.back().time)) {
                 error(kp + "/0", "a time of 0 or more, not before the previous key's");

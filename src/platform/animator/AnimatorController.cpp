@@ -1,6 +1,7 @@
 #include "platform/animator/AnimatorController.h"
 
 #include "platform/AssetDatabase.h"
+#include "platform/ContentJson.h"
 #include "platform/Log.h"
 #include "platform/animation/AnimationClip.h"
 
@@ -62,8 +63,13 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(std::string nam
                                                                  std::string_view text,
                                                                  AssetDatabase* database) {
     Reader r{path, {}};
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    Json j;
+    if (ContentJsonError bad; !parseContentJson(text, j, bad)) {
+        Log::error(path + " at " + (bad.pointer.empty() ? "/" : bad.pointer) + ": expected " +
+                   bad.expected);
+        return nullptr;
+    }
+    if (!j.is_object()) {
         Log::error(path + " at /: expected a JSON object of kind \"statemachine\"");
         return nullptr;
     }
@@ -122,10 +128,8 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(std::string nam
                     State s;
                     s.name = r.str(sj, "name", sp);
                     if (sj.contains("speed")) {
-                        if (sj["speed"].is_number()) {
-                            s.speed = sj["speed"].get<float>();
-                        } else {
-                            r.error(sp + "/speed", "a number");
+                        if (!detail::numberFits(sj["speed"], s.speed)) {
+                            r.error(sp + "/speed", "a number within the range of a float");
                         }
                     }
                     if (sj.contains("motion") && !sj["motion"].is_null()) {
@@ -176,8 +180,8 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(std::string nam
                             r.error(tp + "/to", "a state of this layer, not \"" + t.to + "\"");
                         }
                         if (tj.contains("duration")) {
-                            if (tj["duration"].is_number() && tj["duration"].get<double>() >= 0) {
-                                t.duration = tj["duration"].get<float>();
+                            if (float d = -1; detail::numberFits(tj["duration"], d) && d >= 0.0f) {
+                                t.duration = d;
                             } else {
                                 r.error(tp + "/duration", "seconds, 0 or more");
                             }

@@ -91,7 +91,11 @@ SceneObject* PointerRouter::colliderAt(float x, float y, int width, int height) 
         if (!cam->pixelRect(width, height).contains(x, y)) {
             continue; // this camera draws nothing there
         }
-        auto [origin, dir] = ray(*cam, x, y, width, height);
+        // Plain variables, not structured bindings: the lambda below captures them, and
+        // clang 14 does not let a lambda capture a structured binding.
+        const auto cast = ray(*cam, x, y, width, height);
+        const auto origin = cast.first;
+        const auto dir = cast.second;
         SceneObject* best = nullptr;
         float bestT = std::numeric_limits<float>::max();
         m_engine.forEachObject(
