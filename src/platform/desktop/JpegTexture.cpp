@@ -1,10 +1,7 @@
 #include "platform/desktop/JpegTexture.h"
 
-#include "platform/AssetDatabase.h"
-#include "platform/Log.h"
 #include "platform/render/Texture.h"
 
-#include <cctype>
 #include <csetjmp>
 #include <cstdio>
 // jpeglib.h needs FILE and size_t declared first.
@@ -13,17 +10,6 @@
 namespace rt {
 
 namespace {
-bool isPngPath(const std::string& path) {
-    if (path.size() < 4) {
-        return false;
-    }
-    std::string ext = path.substr(path.size() - 4);
-    for (char& c : ext) {
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return ext == ".png";
-}
-
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
@@ -73,28 +59,6 @@ std::shared_ptr<Texture> JpegTexture::decode(std::string name, std::string path,
     jpeg_destroy_decompress(&info);
     return std::make_shared<Texture>(std::move(name), std::move(path), width, height,
                                      std::move(rgba));
-}
-
-void JpegTexture::registerLoader(AssetDatabase& database) {
-    // The database keeps one loader per kind, so this one reads PNG files too: registering
-    // JPEG alone would take PNG textures away from the content.
-    database.registerLoader(
-        AssetKinds::kTexture, {".png", ".jpg", ".jpeg"},
-        [](const AssetSource& source) -> std::shared_ptr<Asset> {
-            std::string problem;
-            const bool png = isPngPath(source.relativePath);
-            auto texture =
-                png ? Texture::decodePng(source.name, source.relativePath, source.bytes, problem)
-                    : decode(source.name, source.relativePath, source.bytes, problem);
-            if (!texture) {
-                Log::error(source.relativePath + ": " + problem +
-                           (png ? "; export the picture again as PNG"
-                                : "; export the picture again as baseline JPEG or PNG"));
-                return nullptr;
-            }
-            texture->mipmaps(); // now, while the content loads, rather than at its first draw
-            return texture;
-        });
 }
 
 } // namespace rt

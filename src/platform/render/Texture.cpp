@@ -2,11 +2,13 @@
 
 #include "platform/AssetDatabase.h"
 #include "platform/Log.h"
+#include "platform/desktop/JpegTexture.h"
 
 #include <png.h>
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 
 namespace rt {
 
@@ -106,15 +108,33 @@ std::shared_ptr<Texture> Texture::decodePng(std::string name, std::string path,
                                      std::move(rgba));
 }
 
+namespace {
+bool isPngPath(const std::string& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) {
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return ext == ".png";
+}
+} // namespace
+
 void registerTextureLoader(AssetDatabase& database) {
+    // The database keeps one loader per kind: this one reads PNG and JPEG files alike.
     database.registerLoader(
-        AssetKinds::kTexture, {".png"}, [](const AssetSource& source) -> std::shared_ptr<Asset> {
+        AssetKinds::kTexture, {".png", ".jpg", ".jpeg"},
+        [](const AssetSource& source) -> std::shared_ptr<Asset> {
             std::string problem;
+            const bool png = isPngPath(source.relativePath);
             auto texture =
-                Texture::decodePng(source.name, source.relativePath, source.bytes, problem);
+                png ? Texture::decodePng(source.name, source.relativePath, source.bytes, problem)
+                    : JpegTexture::decode(source.name, source.relativePath, source.bytes, problem);
             if (!texture) {
                 Log::error(source.relativePath + ": " + problem +
-                           "; export the picture again as PNG");
+                           (png ? "; export the picture again as PNG"
+                                : "; export the picture again as baseline JPEG or PNG"));
                 return nullptr;
             }
             texture->mipmaps(); // now, while the content loads, rather than at its first draw

@@ -64,7 +64,8 @@ private:
     mutable bool m_mipmapsMade = false;
 };
 
-/// Registers the loader of textures (.png files) with the database.
+/// Registers the loader of textures (.png, .jpg and .jpeg files) with the database; every
+/// mode of the runtime (window or headless) reads pictures through it.
 void registerTextureLoader(AssetDatabase& database);
 
 } // namespace rt
