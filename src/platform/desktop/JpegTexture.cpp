@@ -41,15 +41,18 @@ std::shared_ptr<Texture> JpegTexture::decode(std::string name, std::string path,
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    // Only the header has been read: a picture too large is refused before the decoder
+    // allocates its buffers.
+    if (std::string tooLarge = Texture::checkSize("JPEG", info.image_width, info.image_height);
+        !tooLarge.empty()) {
+        problem = std::move(tooLarge);
+        jpeg_destroy_decompress(&info);
+        return nullptr;
+    }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
     width = info.output_width;
     height = info.output_height;
-    if (width == 0 || height == 0 || width > Texture::kMaxSide || height > Texture::kMaxSide) {
-        problem = "the JPEG's size is out of range";
-        jpeg_destroy_decompress(&info);
-        return nullptr;
-    }
     rgba.resize(std::size_t(width) * height * 4);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = rgba.data() + std::size_t(info.output_scanline) * width * 4;

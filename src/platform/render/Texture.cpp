@@ -90,10 +90,10 @@ std::shared_ptr<Texture> Texture::decodePng(std::string name, std::string path,
         problem = std::string("not a readable PNG file (") + image.message + ")";
         return nullptr;
     }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide ||
-        image.height > kMaxSide) {
-        problem = "a PNG of " + std::to_string(image.width) + " × " + std::to_string(image.height) +
-                  " pixels; sides from 1 to " + std::to_string(kMaxSide) + " are accepted";
+    // Only the header has been read: a picture too large is refused before its pixels are
+    // allocated.
+    if (std::string tooLarge = checkSize("PNG", image.width, image.height); !tooLarge.empty()) {
+        problem = std::move(tooLarge);
         png_image_free(&image);
         return nullptr;
     }
@@ -109,6 +109,8 @@ std::shared_ptr<Texture> Texture::decodePng(std::string name, std::string path,
 }
 
 namespace {
+std::uint32_t g_sideLimit = Texture::kDefaultSideLimit;
+
 bool isPngPath(const std::string& path) {
     if (path.size() < 4) {
         return false;
@@ -120,6 +122,26 @@ bool isPngPath(const std::string& path) {
     return ext == ".png";
 }
 } // namespace
+
+std::uint32_t Texture::sideLimit() {
+    return g_sideLimit;
+}
+
+void Texture::setSideLimit(std::uint32_t side) {
+    g_sideLimit = std::max<std::uint32_t>(side, 1);
+}
+
+std::string Texture::checkSize(const char* format, std::uint32_t width, std::uint32_t height) {
+    const std::string size = std::to_string(width) + " × " + std::to_string(height);
+    if (width == 0 || height == 0) {
+        return std::string("a ") + format + " of " + size + " pixels, which is empty";
+    }
+    if (width > g_sideLimit || height > g_sideLimit) {
+        return std::string("a ") + format + " of " + size + " pixels is larger than the limit of " +
+               std::to_string(g_sideLimit) + " on a side; scale it down";
+    }
+    return {};
+}
 
 void registerTextureLoader(AssetDatabase& database) {
     // The database keeps one loader per kind: this one reads PNG and JPEG files alike.
