@@ -1,5 +1,6 @@
 #include "platform/desktop/MeshData.h"
 
+#include "platform/ContentPath.h"
 #include "platform/desktop/JpegTexture.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
@@ -441,21 +442,20 @@ struct LoadContext {
     std::string problem;
 };
 
-bool insideRoot(const std::filesystem::path& root, const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto r = std::filesystem::weakly_canonical(root, ec);
-    const auto f = std::filesystem::weakly_canonical(file, ec);
-    if (ec) {
-        return false;
-    }
-    auto [ri, fi] = std::mismatch(r.begin(), r.end(), f.begin(), f.end());
-    return ri == r.end() || (std::next(ri) == r.end() && ri->empty());
-}
-
 bool readConfined(std::vector<unsigned char>* out, std::string* err, const std::string& path,
                   void* user) {
     auto* ctx = static_cast<LoadContext*>(user);
-    if (!ctx->root.empty() && !insideRoot(ctx->root, path)) {
+    // Links included: the file the path leads to must lie inside the (canonical) root.
+    std::error_code error;
+    const auto canonical = std::filesystem::canonical(path, error);
+    if (!ctx->root.empty() && error) {
+        if (err) {
+            *err += "the file " + path + " it names does not exist";
+        }
+        ctx->problem = "it names a file that does not exist (" + path + ")";
+        return false;
+    }
+    if (!ctx->root.empty() && !isInsideFolder(ctx->root, canonical)) {
         if (err) {
             *err += "the file " + path +
                     " lies outside the content folder; keep the model's "
@@ -464,7 +464,8 @@ bool readConfined(std::vector<unsigned char>* out, std::string* err, const std::
         ctx->problem = "it names a file outside the content folder (" + path + ")";
         return false;
     }
-    return tinygltf::ReadWholeFile(out, err, path, nullptr);
+    return tinygltf::ReadWholeFile(out, err, ctx->root.empty() ? path : canonical.string(),
+                                   nullptr);
 }
 
 bool decodeImage(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
@@ -648,8 +649,16 @@ std::shared_ptr<ParsedFile> parse(const std::filesystem::path& file,
     }
     auto parsed = std::make_shared<ParsedFile>();
     LoadContext& ctx = parsed->ctx;
-    ctx.root = root;
-    ctx.file = root.empty() ? file.string() : file.lexically_relative(root).generic_string();
+    std::error_code rootError;
+    ctx.root = root.empty() ? root : std::filesystem::canonical(root, rootError);
+    if (rootError) {
+        problem = "the content folder '" + root.string() + "' cannot be opened";
+        return nullptr;
+    }
+    ctx.file = root.empty() ? file.string()
+                            : std::filesystem::weakly_canonical(file, rootError)
+                                  .lexically_relative(ctx.root)
+                                  .generic_string();
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(&decodeImage, &ctx);
     tinygltf::FsCallbacks fs{&tinygltf::FileExists, &tinygltf::ExpandFilePath, &readConfined,
