@@ -636,16 +636,23 @@ struct ParsedFile {
 std::shared_ptr<ParsedFile> parse(const std::filesystem::path& file,
                                   const std::filesystem::path& root, std::string& problem) {
     // Kept by path, size and time written, for the life of the process.
-    static std::unordered_map<std::string, std::shared_ptr<ParsedFile>> cache;
+    // One entry per file: a file written again replaces its entry rather than adding one.
+    struct Entry {
+        std::string stamp;
+        std::shared_ptr<ParsedFile> parsed;
+    };
+    static std::unordered_map<std::string, Entry> cache;
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     const auto written = std::filesystem::last_write_time(file, ec);
-    const std::string key = file.string() + "|" + root.string() + "|" + std::to_string(size) + "|" +
-                            std::to_string(written.time_since_epoch().count());
-    if (!ec) {
-        if (auto it = cache.find(key); it != cache.end()) {
-            return it->second;
+    const std::string key = file.string() + "|" + root.string();
+    const std::string stamp =
+        std::to_string(size) + "|" + std::to_string(written.time_since_epoch().count());
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (!ec && it->second.stamp == stamp) {
+            return it->second.parsed;
         }
+        cache.erase(it);
     }
     auto parsed = std::make_shared<ParsedFile>();
     LoadContext& ctx = parsed->ctx;
@@ -685,7 +692,7 @@ std::shared_ptr<ParsedFile> parse(const std::filesystem::path& file,
     }
     parsed->materials.resize(parsed->model.materials.size());
     if (!ec) {
-        cache[key] = parsed;
+        cache[key] = {stamp, parsed};
     }
     return parsed;
 }
