@@ -13,8 +13,8 @@ set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build/fuzz"
 SECONDS_PER_TARGET="${1:-5}"
-TARGETS=(fuzz_format1 fuzz_format2 fuzz_format3 fuzz_content fuzz_script)
-CORPORA=(format1 format2 format3 content script)
+TARGETS=(fuzz_format1 fuzz_format2 fuzz_format3 fuzz_content fuzz_script fuzz_picture fuzz_gltf)
+CORPORA=(format1 format2 format3 content script picture gltf)
 
 if ! command -v clang++ >/dev/null 2>&1; then
     echo "fuzz: skipped, clang++ is not installed (Debian packages clang, libclang-rt-14-dev)"

@@ -5,7 +5,6 @@
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/desktop/GlRenderer.h"
-#include "platform/desktop/JpegTexture.h"
 #include "platform/desktop/PngEncoder.h"
 #include "platform/desktop/RenderTarget.h"
 #include "platform/desktop/SdlAudioOutput.h"
@@ -48,9 +47,6 @@ DesktopBackend::create(Engine& engine, const DesktopOptions& options, std::strin
         } else {
             Log::info("no sound: " + why + "; sounds are still timed and recorded");
         }
-    }
-    if (engine.assets() != nullptr) {
-        JpegTexture::registerLoader(*engine.assets());
     }
     // The router's and the pointer's own delivery hooks were added with the router, before
     // this one: what this backend queues in a frame's input step is delivered in the next

@@ -1,5 +1,6 @@
 #include "platform/desktop/GlRenderer.h"
 
+#include "platform/ContentPath.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/TextLabel3D.h"
@@ -391,12 +392,25 @@ const GlRenderer::GpuMesh* GlRenderer::mesh(Engine& engine, const std::string& n
     if (MeshFilter::isPrimitive(name)) {
         data = MeshData::primitive(name);
     } else if (MeshFilter::isGltfPath(name)) {
+        // The file is opened only through the content folder's confinement check: no
+        // absolute names, no "..", no links that lead out of the folder.
         std::string problem;
-        data = MeshData::loadGltf(engine.contentRoot() / MeshFilter::filePart(name), problem,
-                                  MeshFilter::nodePart(name), engine.contentRoot());
-        if (!data) {
-            Log::error("the mesh " + name + " cannot be loaded: " + problem +
-                       "; export it again as glTF 2.0 with triangles");
+        std::error_code error;
+        const std::filesystem::path root = std::filesystem::canonical(engine.contentRoot(), error);
+        std::optional<std::filesystem::path> file;
+        if (error) {
+            problem = "the content folder '" + engine.contentRoot().string() + "' cannot be opened";
+        } else {
+            file = confineToContent(root, MeshFilter::filePart(name), problem);
+        }
+        if (!file) {
+            Log::error("the mesh " + name + " cannot be read: " + problem);
+        } else {
+            data = MeshData::loadGltf(*file, problem, MeshFilter::nodePart(name), root);
+            if (!data) {
+                Log::error("the mesh " + name + " cannot be loaded: " + problem +
+                           "; export it again as glTF 2.0 with triangles");
+            }
         }
     }
     GpuMesh& m = m_meshes[name]; // an empty entry keeps a failed mesh from being retried

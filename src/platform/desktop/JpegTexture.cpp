@@ -1,10 +1,7 @@
 #include "platform/desktop/JpegTexture.h"
 
-#include "platform/AssetDatabase.h"
-#include "platform/Log.h"
 #include "platform/render/Texture.h"
 
-#include <cctype>
 #include <csetjmp>
 #include <cstdio>
 // jpeglib.h needs FILE and size_t declared first.
@@ -13,17 +10,6 @@
 namespace rt {
 
 namespace {
-bool isPngPath(const std::string& path) {
-    if (path.size() < 4) {
-        return false;
-    }
-    std::string ext = path.substr(path.size() - 4);
-    for (char& c : ext) {
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return ext == ".png";
-}
-
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
@@ -55,15 +41,18 @@ std::shared_ptr<Texture> JpegTexture::decode(std::string name, std::string path,
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    // Only the header has been read: a picture too large is refused before the decoder
+    // allocates its buffers.
+    if (std::string tooLarge = Texture::checkSize("JPEG", info.image_width, info.image_height);
+        !tooLarge.empty()) {
+        problem = std::move(tooLarge);
+        jpeg_destroy_decompress(&info);
+        return nullptr;
+    }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
     width = info.output_width;
     height = info.output_height;
-    if (width == 0 || height == 0 || width > Texture::kMaxSide || height > Texture::kMaxSide) {
-        problem = "the JPEG's size is out of range";
-        jpeg_destroy_decompress(&info);
-        return nullptr;
-    }
     rgba.resize(std::size_t(width) * height * 4);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = rgba.data() + std::size_t(info.output_scanline) * width * 4;
@@ -73,28 +62,6 @@ std::shared_ptr<Texture> JpegTexture::decode(std::string name, std::string path,
     jpeg_destroy_decompress(&info);
     return std::make_shared<Texture>(std::move(name), std::move(path), width, height,
                                      std::move(rgba));
-}
-
-void JpegTexture::registerLoader(AssetDatabase& database) {
-    // The database keeps one loader per kind, so this one reads PNG files too: registering
-    // JPEG alone would take PNG textures away from the content.
-    database.registerLoader(
-        AssetKinds::kTexture, {".png", ".jpg", ".jpeg"},
-        [](const AssetSource& source) -> std::shared_ptr<Asset> {
-            std::string problem;
-            const bool png = isPngPath(source.relativePath);
-            auto texture =
-                png ? Texture::decodePng(source.name, source.relativePath, source.bytes, problem)
-                    : decode(source.name, source.relativePath, source.bytes, problem);
-            if (!texture) {
-                Log::error(source.relativePath + ": " + problem +
-                           (png ? "; export the picture again as PNG"
-                                : "; export the picture again as baseline JPEG or PNG"));
-                return nullptr;
-            }
-            texture->mipmaps(); // now, while the content loads, rather than at its first draw
-            return texture;
-        });
 }
 
 } // namespace rt

@@ -8,7 +8,6 @@
 
 namespace rt {
 
-class AssetDatabase;
 class Texture;
 
 class JpegTexture {
@@ -17,9 +16,6 @@ public:
     static std::shared_ptr<Texture> decode(std::string name, std::string path,
                                            const std::vector<std::uint8_t>& bytes,
                                            std::string& problem);
-    /// Registers the loader of textures with the database: .jpg and .jpeg files here, .png
-    /// files through Texture::decodePng (the database keeps one loader per kind).
-    static void registerLoader(AssetDatabase& database);
 };
 
 } // namespace rt

@@ -1,5 +1,6 @@
 #include "platform/desktop/MeshData.h"
 
+#include "platform/ContentPath.h"
 #include "platform/desktop/JpegTexture.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
@@ -136,6 +137,91 @@ MeshData cylinder() {
     return m;
 }
 
+// Every buffer view and accessor of the file checked against the bytes the file holds, so
+// that the readers below never index past a buffer: "" when all hold, else the first fault,
+// naming the element ("accessors[3]: ..."). The arithmetic cannot overflow: each sum is
+// compared against what is left rather than computed.
+std::string checkModel(const tinygltf::Model& model) {
+    for (std::size_t i = 0; i < model.bufferViews.size(); ++i) {
+        const auto& view = model.bufferViews[i];
+        const std::string at = "bufferViews[" + std::to_string(i) + "]: ";
+        if (view.buffer < 0 || std::size_t(view.buffer) >= model.buffers.size()) {
+            return at + "its buffer " + std::to_string(view.buffer) +
+                   " does not exist (the file has " + std::to_string(model.buffers.size()) + ")";
+        }
+        const std::size_t size = model.buffers[std::size_t(view.buffer)].data.size();
+        if (view.byteOffset > size || view.byteLength > size - view.byteOffset) {
+            return at + "bytes " + std::to_string(view.byteOffset) + " + " +
+                   std::to_string(view.byteLength) + " lie past the end of buffers[" +
+                   std::to_string(view.buffer) + "] (" + std::to_string(size) + " bytes)";
+        }
+        if (view.byteStride != 0 && (view.byteStride < 4 || view.byteStride > 252)) {
+            return at + "its byteStride " + std::to_string(view.byteStride) +
+                   " is outside 4 to 252";
+        }
+    }
+    for (std::size_t i = 0; i < model.accessors.size(); ++i) {
+        const auto& acc = model.accessors[i];
+        const std::string at = "accessors[" + std::to_string(i) + "]: ";
+        if (acc.sparse.isSparse) {
+            return at + "sparse accessors are not read";
+        }
+        if (acc.bufferView < 0) {
+            continue; // no data: the readers refuse it where it is needed
+        }
+        if (std::size_t(acc.bufferView) >= model.bufferViews.size()) {
+            return at + "its bufferView " + std::to_string(acc.bufferView) +
+                   " does not exist (the file has " + std::to_string(model.bufferViews.size()) +
+                   ")";
+        }
+        const int components = tinygltf::GetNumComponentsInType(std::uint32_t(acc.type));
+        const int componentSize =
+            tinygltf::GetComponentSizeInBytes(std::uint32_t(acc.componentType));
+        if (components <= 0 || componentSize <= 0) {
+            return at + "its type or componentType is unknown";
+        }
+        const auto& view = model.bufferViews[std::size_t(acc.bufferView)];
+        const std::size_t element = std::size_t(components) * std::size_t(componentSize);
+        const std::size_t stride = view.byteStride ? view.byteStride : element;
+        if (stride < element) {
+            return at + "its elements (" + std::to_string(element) +
+                   " bytes) are wider than the view's byteStride " + std::to_string(stride);
+        }
+        // byteOffset + stride * (count - 1) + element <= byteLength
+        const std::size_t length = view.byteLength;
+        const bool fits =
+            acc.count == 0 || (acc.byteOffset <= length && element <= length - acc.byteOffset &&
+                               acc.count - 1 <= (length - acc.byteOffset - element) / stride);
+        if (!fits) {
+            return at + std::to_string(acc.count) + " elements of " + std::to_string(element) +
+                   " bytes from byte " + std::to_string(acc.byteOffset) +
+                   " do not fit in bufferViews[" + std::to_string(acc.bufferView) + "] (" +
+                   std::to_string(length) + " bytes)";
+        }
+    }
+    for (std::size_t m = 0; m < model.meshes.size(); ++m) {
+        const auto& prims = model.meshes[m].primitives;
+        for (std::size_t p = 0; p < prims.size(); ++p) {
+            const std::string at =
+                "meshes[" + std::to_string(m) + "].primitives[" + std::to_string(p) + "]: ";
+            auto exists = [&](int a) {
+                return a >= 0 && std::size_t(a) < model.accessors.size();
+            };
+            for (const auto& [name, accessor] : prims[p].attributes) {
+                if (!exists(accessor)) {
+                    return at + "its " + name + " accessor " + std::to_string(accessor) +
+                           " does not exist";
+                }
+            }
+            if (prims[p].indices != -1 && !exists(prims[p].indices)) {
+                return at + "its indices accessor " + std::to_string(prims[p].indices) +
+                       " does not exist";
+            }
+        }
+    }
+    return {};
+}
+
 // Reads one accessor as floats, `components` a vertex; false when it is not of that shape.
 bool readFloats(const tinygltf::Model& model, int accessorIndex, int components,
                 std::vector<float>& out) {
@@ -152,11 +238,8 @@ bool readFloats(const tinygltf::Model& model, int accessorIndex, int components,
     const auto& buffer = model.buffers[std::size_t(view.buffer)];
     std::size_t stride =
         view.byteStride ? view.byteStride : sizeof(float) * std::size_t(components);
+    // The accessor was checked against its view and the view against its buffer.
     std::size_t start = view.byteOffset + acc.byteOffset;
-    if (start + stride * (acc.count ? acc.count - 1 : 0) + sizeof(float) * std::size_t(components) >
-        buffer.data.size()) {
-        return false;
-    }
     out.resize(acc.count * std::size_t(components));
     for (std::size_t i = 0; i < acc.count; ++i) {
         std::memcpy(&out[i * std::size_t(components)], &buffer.data[start + i * stride],
@@ -166,6 +249,9 @@ bool readFloats(const tinygltf::Model& model, int accessorIndex, int components,
 }
 
 bool readIndices(const tinygltf::Model& model, int accessorIndex, std::vector<std::uint32_t>& out) {
+    if (accessorIndex < 0 || std::size_t(accessorIndex) >= model.accessors.size()) {
+        return false;
+    }
     const auto& acc = model.accessors[std::size_t(accessorIndex)];
     if (acc.bufferView < 0) {
         return false;
@@ -178,7 +264,8 @@ bool readIndices(const tinygltf::Model& model, int accessorIndex, std::vector<st
                                                                                      : 0;
     std::size_t stride = view.byteStride ? view.byteStride : size;
     std::size_t start = view.byteOffset + acc.byteOffset;
-    if (size == 0 || start + stride * acc.count > buffer.data.size() + (stride - size)) {
+    // The accessor was checked against its view and the view against its buffer.
+    if (size == 0 || acc.type != TINYGLTF_TYPE_SCALAR) {
         return false;
     }
     out.resize(acc.count);
@@ -355,21 +442,20 @@ struct LoadContext {
     std::string problem;
 };
 
-bool insideRoot(const std::filesystem::path& root, const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto r = std::filesystem::weakly_canonical(root, ec);
-    const auto f = std::filesystem::weakly_canonical(file, ec);
-    if (ec) {
-        return false;
-    }
-    auto [ri, fi] = std::mismatch(r.begin(), r.end(), f.begin(), f.end());
-    return ri == r.end() || (std::next(ri) == r.end() && ri->empty());
-}
-
 bool readConfined(std::vector<unsigned char>* out, std::string* err, const std::string& path,
                   void* user) {
     auto* ctx = static_cast<LoadContext*>(user);
-    if (!ctx->root.empty() && !insideRoot(ctx->root, path)) {
+    // Links included: the file the path leads to must lie inside the (canonical) root.
+    std::error_code error;
+    const auto canonical = std::filesystem::canonical(path, error);
+    if (!ctx->root.empty() && error) {
+        if (err) {
+            *err += "the file " + path + " it names does not exist";
+        }
+        ctx->problem = "it names a file that does not exist (" + path + ")";
+        return false;
+    }
+    if (!ctx->root.empty() && !isInsideFolder(ctx->root, canonical)) {
         if (err) {
             *err += "the file " + path +
                     " lies outside the content folder; keep the model's "
@@ -378,7 +464,8 @@ bool readConfined(std::vector<unsigned char>* out, std::string* err, const std::
         ctx->problem = "it names a file outside the content folder (" + path + ")";
         return false;
     }
-    return tinygltf::ReadWholeFile(out, err, path, nullptr);
+    return tinygltf::ReadWholeFile(out, err, ctx->root.empty() ? path : canonical.string(),
+                                   nullptr);
 }
 
 bool decodeImage(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
@@ -549,21 +636,36 @@ struct ParsedFile {
 std::shared_ptr<ParsedFile> parse(const std::filesystem::path& file,
                                   const std::filesystem::path& root, std::string& problem) {
     // Kept by path, size and time written, for the life of the process.
-    static std::unordered_map<std::string, std::shared_ptr<ParsedFile>> cache;
+    // One entry per file: a file written again replaces its entry rather than adding one.
+    struct Entry {
+        std::string stamp;
+        std::shared_ptr<ParsedFile> parsed;
+    };
+    static std::unordered_map<std::string, Entry> cache;
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     const auto written = std::filesystem::last_write_time(file, ec);
-    const std::string key = file.string() + "|" + root.string() + "|" + std::to_string(size) + "|" +
-                            std::to_string(written.time_since_epoch().count());
-    if (!ec) {
-        if (auto it = cache.find(key); it != cache.end()) {
-            return it->second;
+    const std::string key = file.string() + "|" + root.string();
+    const std::string stamp =
+        std::to_string(size) + "|" + std::to_string(written.time_since_epoch().count());
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (!ec && it->second.stamp == stamp) {
+            return it->second.parsed;
         }
+        cache.erase(it);
     }
     auto parsed = std::make_shared<ParsedFile>();
     LoadContext& ctx = parsed->ctx;
-    ctx.root = root;
-    ctx.file = root.empty() ? file.string() : file.lexically_relative(root).generic_string();
+    std::error_code rootError;
+    ctx.root = root.empty() ? root : std::filesystem::canonical(root, rootError);
+    if (rootError) {
+        problem = "the content folder '" + root.string() + "' cannot be opened";
+        return nullptr;
+    }
+    ctx.file = root.empty() ? file.string()
+                            : std::filesystem::weakly_canonical(file, rootError)
+                                  .lexically_relative(ctx.root)
+                                  .generic_string();
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(&decodeImage, &ctx);
     tinygltf::FsCallbacks fs{&tinygltf::FileExists, &tinygltf::ExpandFilePath, &readConfined,
@@ -584,9 +686,13 @@ std::shared_ptr<ParsedFile> parse(const std::filesystem::path& file,
         }
         return nullptr;
     }
+    if (std::string fault = checkModel(parsed->model); !fault.empty()) {
+        problem = std::move(fault);
+        return nullptr;
+    }
     parsed->materials.resize(parsed->model.materials.size());
     if (!ec) {
-        cache[key] = parsed;
+        cache[key] = {stamp, parsed};
     }
     return parsed;
 }

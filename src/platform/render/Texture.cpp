@@ -2,11 +2,13 @@
 
 #include "platform/AssetDatabase.h"
 #include "platform/Log.h"
+#include "platform/desktop/JpegTexture.h"
 
 #include <png.h>
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 
 namespace rt {
 
@@ -88,10 +90,10 @@ std::shared_ptr<Texture> Texture::decodePng(std::string name, std::string path,
         problem = std::string("not a readable PNG file (") + image.message + ")";
         return nullptr;
     }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide ||
-        image.height > kMaxSide) {
-        problem = "a PNG of " + std::to_string(image.width) + " × " + std::to_string(image.height) +
-                  " pixels; sides from 1 to " + std::to_string(kMaxSide) + " are accepted";
+    // Only the header has been read: a picture too large is refused before its pixels are
+    // allocated.
+    if (std::string tooLarge = checkSize("PNG", image.width, image.height); !tooLarge.empty()) {
+        problem = std::move(tooLarge);
         png_image_free(&image);
         return nullptr;
     }
@@ -106,15 +108,55 @@ std::shared_ptr<Texture> Texture::decodePng(std::string name, std::string path,
                                      std::move(rgba));
 }
 
+namespace {
+std::uint32_t g_sideLimit = Texture::kDefaultSideLimit;
+
+bool isPngPath(const std::string& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) {
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return ext == ".png";
+}
+} // namespace
+
+std::uint32_t Texture::sideLimit() {
+    return g_sideLimit;
+}
+
+void Texture::setSideLimit(std::uint32_t side) {
+    g_sideLimit = std::max<std::uint32_t>(side, 1);
+}
+
+std::string Texture::checkSize(const char* format, std::uint32_t width, std::uint32_t height) {
+    const std::string size = std::to_string(width) + " × " + std::to_string(height);
+    if (width == 0 || height == 0) {
+        return std::string("a ") + format + " of " + size + " pixels, which is empty";
+    }
+    if (width > g_sideLimit || height > g_sideLimit) {
+        return std::string("a ") + format + " of " + size + " pixels is larger than the limit of " +
+               std::to_string(g_sideLimit) + " on a side; scale it down";
+    }
+    return {};
+}
+
 void registerTextureLoader(AssetDatabase& database) {
+    // The database keeps one loader per kind: this one reads PNG and JPEG files alike.
     database.registerLoader(
-        AssetKinds::kTexture, {".png"}, [](const AssetSource& source) -> std::shared_ptr<Asset> {
+        AssetKinds::kTexture, {".png", ".jpg", ".jpeg"},
+        [](const AssetSource& source) -> std::shared_ptr<Asset> {
             std::string problem;
+            const bool png = isPngPath(source.relativePath);
             auto texture =
-                Texture::decodePng(source.name, source.relativePath, source.bytes, problem);
+                png ? Texture::decodePng(source.name, source.relativePath, source.bytes, problem)
+                    : JpegTexture::decode(source.name, source.relativePath, source.bytes, problem);
             if (!texture) {
                 Log::error(source.relativePath + ": " + problem +
-                           "; export the picture again as PNG");
+                           (png ? "; export the picture again as PNG"
+                                : "; export the picture again as baseline JPEG or PNG"));
                 return nullptr;
             }
             texture->mipmaps(); // now, while the content loads, rather than at its first draw

@@ -22,8 +22,17 @@ class Texture : public Asset {
 public:
     static constexpr AssetKind kAssetKind = AssetKinds::kTexture;
 
-    /// The largest width or height accepted, to refuse corrupt headers before allocating.
-    static constexpr std::uint32_t kMaxSide = 16384;
+    /// The largest width or height of a decoded picture by default. A 4096 × 4096 picture
+    /// takes 64 MB decoded and about 85 MB with its mipmaps; larger ones are refused from
+    /// their header, before any pixel is allocated.
+    static constexpr std::uint32_t kDefaultSideLimit = 4096;
+    /// The limit in force (kDefaultSideLimit unless set); decoders of every format read it.
+    static std::uint32_t sideLimit();
+    /// Sets the limit (at least 1); pictures already decoded are kept.
+    static void setSideLimit(std::uint32_t side);
+    /// "" when a picture of that size may be decoded, else why not, e.g. "a PNG of 16384 ×
+    /// 16384 pixels is larger than the limit of 4096 on a side".
+    static std::string checkSize(const char* format, std::uint32_t width, std::uint32_t height);
 
     /// A texture of the given size; `rgba` holds width × height × 4 bytes.
     Texture(std::string name, std::string path, std::uint32_t width, std::uint32_t height,
@@ -64,7 +73,8 @@ private:
     mutable bool m_mipmapsMade = false;
 };
 
-/// Registers the loader of textures (.png files) with the database.
+/// Registers the loader of textures (.png, .jpg and .jpeg files) with the database; every
+/// mode of the runtime (window or headless) reads pictures through it.
 void registerTextureLoader(AssetDatabase& database);
 
 } // namespace rt

@@ -4,6 +4,7 @@
 
 #include "platform/AssetDatabase.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel3D.h"
 #include "platform/UIText.h"
@@ -188,6 +189,68 @@ TEST_F(GlContentTest, AGltfTriangleIsDrawnWhereItsVerticesAndItsNodesTranslation
     EXPECT_EQ(s->pixel(20, kH / 2), glm::u8vec4(0, 0, 0, 255)) << "where an untranslated or "
                                                                   "mirrored triangle would be";
     EXPECT_GT(backend->renderer().stats().drawCalls, 0);
+}
+
+TEST_F(GlContentTest,
+       MeshesThatLeaveTheContentFolderOrDoNotFitTheirBytesAreRefusedAndTheRestDrawn) {
+    // A triangle outside the content folder, reached by an absolute name, by "..", by a link
+    // and by a glTF buffer's URI; and one inside whose accessor count is 2^62.
+    const fs::path outside = m_content.string() + "-outside";
+    fs::create_directories(outside);
+    writeGltfTriangle(outside);
+    writeGltfTriangle(m_content / "meshes");
+    fs::create_symlink(outside / "tri.gltf", m_content / "meshes/link.gltf");
+    fs::create_directories(m_content / "meshes/bad");
+    writeGltfTriangle(m_content / "meshes/bad");
+    {
+        std::ifstream in(m_content / "meshes/bad/tri.gltf");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string count = R"("count": 3, "type": "VEC3")";
+        ASSERT_NE(text.find(count), std::string::npos);
+        text.replace(text.find(count), count.size(),
+                     R"("count": 4611686018427387904, "type": "VEC3")");
+        std::ofstream(m_content / "meshes/bad/tri.gltf") << text;
+    }
+    {
+        std::ifstream in(m_content / "meshes/tri.gltf");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string uri = R"("uri": "tri.bin")";
+        text.replace(text.find(uri), uri.size(),
+                     R"("uri": "../../)" + outside.filename().string() + R"(/tri.bin")");
+        std::ofstream(m_content / "meshes/buffer-out.gltf") << text;
+    }
+    struct Case {
+        std::string mesh;
+        std::string said;
+    };
+    const Case cases[] = {
+        {(outside / "tri.gltf").string(), "absolute paths are not allowed"},
+        {"../" + outside.filename().string() + "/tri.gltf", "'..' is not allowed"},
+        {"meshes/link.gltf", "outside the content folder"},
+        {"meshes/buffer-out.gltf", "outside the content folder"},
+        {"meshes/bad/tri.gltf", "accessors[0]: 4611686018427387904 elements"},
+    };
+    START_OR_SKIP();
+    camera({0, 0, 0, 1});
+    for (const Case& c : cases) {
+        meshObject(c.mesh, unlit({0, 1, 0, 1}));
+    }
+    {
+        rt::ScopedLogCapture log;
+        auto s = screen();
+        EXPECT_EQ(s->pixel(40, kH / 2), glm::u8vec4(0, 0, 0, 255)) << "no refused mesh drawn";
+        for (const Case& c : cases) {
+            std::size_t named = 0;
+            for (const auto& m : log.messages()) {
+                named += m.find("the mesh " + c.mesh + " cannot be") != std::string::npos &&
+                         m.find(c.said) != std::string::npos;
+            }
+            EXPECT_EQ(named, 1u) << c.mesh << "\n" << ::testing::PrintToString(log.messages());
+        }
+    }
+    meshObject("meshes/tri.gltf", unlit({1, 0, 0, 1}));
+    EXPECT_EQ(screen()->pixel(40, kH / 2), glm::u8vec4(255, 0, 0, 255)) << "the valid one";
+    fs::remove_all(outside);
 }
 
 TEST_F(GlContentTest, PngAndJpegTexturesBothLoadFromTheContentWithTheDesktopBackend) {
