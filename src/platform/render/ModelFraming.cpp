@@ -79,14 +79,22 @@ bool ModelFraming::frame() {
     if (camera == nullptr || camera->orthographic) {
         return false;
     }
+    // The first active object with the tag; walked without gathering, so that a steady frame
+    // allocates nothing.
     const SceneObject* subject = nullptr;
-    for (SceneObject* candidate : engine().findAllWithTag(subjectTag)) {
-        const auto* c = candidate->getComponent<Collider>();
-        if (c && c->enabled()) {
-            subject = candidate;
-            break;
-        }
-    }
+    const std::string_view tag = subjectTag;
+    engine().forEachObject(
+        [&](SceneObject& o) {
+            if (o.compareTag(tag)) {
+                const auto* c = o.getComponent<Collider>();
+                if (c && c->enabled()) {
+                    subject = &o;
+                    return false;
+                }
+            }
+            return true;
+        },
+        true);
     if (subject == nullptr) {
         return false;
     }
