@@ -11,15 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 
-#define TINYGLTF_NO_STB_IMAGE
-#define TINYGLTF_NO_STB_IMAGE_WRITE
-#define TINYGLTF_NO_INCLUDE_JSON
-#include <nlohmann/json.hpp>
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#include <tiny_gltf.h>
-#pragma GCC diagnostic pop
+#include "platform/desktop/TinyGltf.h"
 
 #include <gtest/gtest.h>
 

@@ -7,16 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#define TINYGLTF_NO_STB_IMAGE
-#define TINYGLTF_NO_STB_IMAGE_WRITE
-#define TINYGLTF_NO_INCLUDE_JSON
-#include <nlohmann/json.hpp>
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#include <tiny_gltf.h>
-#pragma GCC diagnostic pop
+#include "platform/desktop/TinyGltf.h"
 
 #include <cmath>
 #include <cstring>
