@@ -6,27 +6,19 @@
 // when the mean is over twice what the flat renderer took on the same machine before the
 // physically based one replaced it (kFlatRendererMeanMs, measured with this program).
 
-#include "app/Registration.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/SceneObject.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/GlRenderer.h"
-#include "platform/ui/PointerClick.h"
 
 #include "BenchMain.h"
+#include "MainSceneWorld.h"
 
 #include <benchmark/benchmark.h>
-
-#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <numeric>
-#include <string>
 #include <vector>
 
 namespace {
@@ -52,75 +44,27 @@ Figures& figures() {
     return f;
 }
 
-struct World {
-    std::unique_ptr<rt::Engine> engine;
-    std::shared_ptr<rt::DesktopBackend> backend;
-    std::string problem;
-
-    bool open() {
-        app::registerAllClasses();
-        const std::filesystem::path data =
-            std::filesystem::temp_directory_path() / "portiqa-bench-call-frame";
-        std::filesystem::create_directories(data);
-        rt::EngineOptions options;
-        options.contentRoot = VELMORA_DEFAULT_CONTENT; // the repository's content folder
-        engine = std::make_unique<rt::Engine>(options);
-        engine->environment().persistentDataPath = data;
-        engine->environment().dataPath = options.contentRoot;
-        rt::DesktopOptions d;
-        d.window = {1280, 720, false, true, false, "bench"};
-        d.renderEveryFrame = false;
-        d.audio = false;
-        backend = rt::DesktopBackend::create(*engine, d, problem);
-        if (!backend) {
-            problem = "no offscreen GL ES 3 context: " + problem;
-            return false;
-        }
-        if (!engine->loadScene("main")) {
-            problem = "the scene main does not load (run with the log on to see why)";
-            return false;
-        }
-        return true;
-    }
-
-    void frame() {
-        engine->step();
-        backend->drawScreen();
-        glFinish();
-    }
-
-    void frames(double seconds) {
-        const double end = engine->time() + seconds;
-        while (engine->time() < end) {
-            frame();
-        }
-    }
-
-    bool click(const char* path, double thenWait) {
-        rt::SceneObject* o = engine->findByPath(path);
-        std::string why;
-        if (!o || !rt::ui::click(*o, &why)) {
-            problem = std::string("cannot click ") + path + (why.empty() ? "" : ": " + why);
-            return false;
-        }
-        frames(thenWait);
-        return true;
-    }
-};
-
 void BM_FrameOfTheQexSheetDuringACall(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    World w;
-    if (!w.open()) {
+    MainSceneWorld w;
+    if (!w.open("portiqa-bench-call-frame")) {
         state.SkipWithError(w.problem.c_str());
         return;
     }
     w.frames(1.0);
     rt::Log::setConsoleEnabled(false); // what the scene logs while it runs is not timed
-    const bool walked = w.click("Canvas/Menu/Fila/Nivel1/Monitores", 0.6) &&
-                        w.click("Canvas/Menu/Fila/Nivel2/GamaQEX", 0.6) &&
-                        w.click("Canvas/Menu/Fila/Nivel3/TarjetaQEX", 1.5) &&
-                        w.click("Canvas/Ficha/BotonEmularLlamada", 1.0);
+    // Each click, then the time its move takes.
+    const auto clickThenWait = [&w](const char* path, double seconds) {
+        if (!w.click(path)) {
+            return false;
+        }
+        w.frames(seconds);
+        return true;
+    };
+    const bool walked = clickThenWait("Canvas/Menu/Fila/Nivel1/Monitores", 0.6) &&
+                        clickThenWait("Canvas/Menu/Fila/Nivel2/GamaQEX", 0.6) &&
+                        clickThenWait("Canvas/Menu/Fila/Nivel3/TarjetaQEX", 1.5) &&
+                        clickThenWait("Canvas/Ficha/BotonEmularLlamada", 1.0);
     if (!walked) {
         state.SkipWithError(w.problem.c_str());
         return;

@@ -4,25 +4,16 @@
 // GPU). The figure is the longest of those frames; main() fails when it is over 50 ms, the
 // longest a sheet may hold the screen still.
 
-#include "app/Registration.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/desktop/DesktopBackend.h"
-#include "platform/ui/PointerClick.h"
 
 #include "BenchMain.h"
+#include "MainSceneWorld.h"
 
 #include <benchmark/benchmark.h>
-
-#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <string>
 
 namespace {
 
@@ -41,68 +32,12 @@ Figures& figures() {
     return f;
 }
 
-// One world per run of the benchmark: the backend and its GL context live as long as it.
-struct World {
-    std::unique_ptr<rt::Engine> engine;
-    std::shared_ptr<rt::DesktopBackend> backend;
-    std::string problem;
-
-    bool open() {
-        app::registerAllClasses();
-        const std::filesystem::path data =
-            std::filesystem::temp_directory_path() / "portiqa-bench-sheet";
-        std::filesystem::create_directories(data);
-        rt::EngineOptions options;
-        options.contentRoot = VELMORA_DEFAULT_CONTENT; // the repository's content folder
-        engine = std::make_unique<rt::Engine>(options);
-        engine->environment().persistentDataPath = data;
-        engine->environment().dataPath = options.contentRoot;
-        rt::DesktopOptions d;
-        d.window = {1280, 720, false, true, false, "bench"};
-        d.renderEveryFrame = false;
-        d.audio = false;
-        backend = rt::DesktopBackend::create(*engine, d, problem);
-        if (!backend) {
-            problem = "no offscreen GL ES 3 context: " + problem;
-            return false;
-        }
-        if (!engine->loadScene("main")) {
-            problem = "the scene main does not load (run with the log on to see why)";
-            return false;
-        }
-        return true;
-    }
-
-    void frame() {
-        engine->step();
-        backend->drawScreen();
-        glFinish();
-    }
-
-    void frames(double seconds) {
-        const double end = engine->time() + seconds;
-        while (engine->time() < end) {
-            frame();
-        }
-    }
-
-    bool click(const char* path) {
-        rt::SceneObject* o = engine->findByPath(path);
-        std::string why;
-        if (!o || !rt::ui::click(*o, &why)) {
-            problem = std::string("cannot click ") + path + (why.empty() ? "" : ": " + why);
-            return false;
-        }
-        return true;
-    }
-};
-
 void BM_LongestFrameOfBuildingTheQexSheet(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         state.PauseTiming();
-        World w;
-        if (!w.open()) {
+        MainSceneWorld w;
+        if (!w.open("portiqa-bench-sheet")) {
             state.SkipWithError(w.problem.c_str());
             return;
         }
