@@ -4,6 +4,8 @@
 #
 #   ./velmora.sh run [catalogue options]   start the catalogue with the bundled content
 #   ./velmora.sh test [ctest options]      build and run the whole test suite
+#   ./velmora.sh asan [ctest options]      the test suite again, built with the address and
+#                                          undefined-behaviour sanitizers and the leak check
 #   ./velmora.sh bench [benchmark options] build (release) and run the benchmarks
 set -euo pipefail
 
@@ -12,7 +14,7 @@ cd "$ROOT"
 PACKAGES_FILE="$ROOT/deps/debian-packages.txt"
 
 usage() {
-    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
 }
 
 missing_packages() {
@@ -86,6 +88,11 @@ test)
         status=1
     fi
     exit $status
+    ;;
+asan)
+    ensure_packages
+    configure_and_build asan
+    exec ctest --preset asan "$@"
     ;;
 bench)
     ensure_packages

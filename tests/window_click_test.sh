@@ -17,6 +17,11 @@ for tool in Xvfb xdotool; do
     fi
 done
 
+# What the test's environment preloads (the sanitizer build's) is for the catalogue only:
+# the X server and xdotool are not ours to leak-check.
+app_preload="${LD_PRELOAD:-}"
+unset LD_PRELOAD
+
 rm -rf "$work"
 mkdir -p "$work/data"
 events="$work/events.jsonl"
@@ -48,7 +53,7 @@ while [ -z "$(cat "$work/display")" ]; do
 done
 export DISPLAY=":$(head -n 1 "$work/display")"
 
-"$catalogue" --content "$content" --size "$size" --events "$events" --data-dir "$work/data" \
+LD_PRELOAD="$app_preload" "$catalogue" --content "$content" --size "$size" --events "$events" --data-dir "$work/data" \
     --trace-rect "$card" >"$work/app.log" 2>&1 &
 app_pid=$!
 
