@@ -50,8 +50,13 @@ Bounds boundsOf(const rt::SceneObject& root, const std::filesystem::path& conten
         if (rt::MeshFilter::isPrimitive(filter->mesh())) {
             data = rt::MeshData::primitive(filter->mesh());
         } else {
+            // "models/x.glb#Node" is that node's mesh alone, in its own frame.
+            const std::string& mesh = filter->mesh();
+            const auto hash = mesh.find('#');
+            const std::string file = mesh.substr(0, hash);
+            const std::string node = hash == std::string::npos ? "" : mesh.substr(hash + 1);
             std::string why;
-            data = rt::MeshData::loadGltf(contentRoot / filter->mesh(), why);
+            data = rt::MeshData::loadGltf(contentRoot / file, why, node, contentRoot);
             if (!data) {
                 problem = filter->mesh() + ": " + why;
                 return {};
