@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <numbers>
 #include <unordered_map>
 
@@ -662,9 +663,17 @@ std::shared_ptr<ParsedFile> parse(const std::filesystem::path& file,
     std::string err;
     std::string warn;
     std::string ext = file.extension().string();
-    bool ok = (ext == ".glb" || ext == ".GLB")
-                  ? loader.LoadBinaryFromFile(&parsed->model, &err, &warn, file.string())
-                  : loader.LoadASCIIFromFile(&parsed->model, &err, &warn, file.string());
+    bool ok = false;
+    try {
+        ok = (ext == ".glb" || ext == ".GLB")
+                 ? loader.LoadBinaryFromFile(&parsed->model, &err, &warn, file.string())
+                 : loader.LoadASCIIFromFile(&parsed->model, &err, &warn, file.string());
+    } catch (const std::exception& e) {
+        // tinygltf indexes some of a file's arrays with at(): a file that names an element
+        // it lacks can throw out of the reader instead of failing.
+        problem = std::string("the glTF reader stopped on a malformed file (") + e.what() + ")";
+        return nullptr;
+    }
     if (!ok || !ctx.problem.empty()) {
         problem = !ctx.problem.empty() ? ctx.problem
                   : err.empty()        ? "tinygltf could not read it"

@@ -148,4 +148,14 @@ TEST_F(GltfCheckTest, EachIndexOffsetStrideOrCountThatDoesNotFitIsRefusedNamingI
     }
 }
 
+// A binary file found by fuzzing: its buffer has no length and the file no binary chunk,
+// and the glTF library's own reader threw out of the load instead of failing.
+TEST(GltfMalformedFile, AnExceptionOfTheReaderIsALoadErrorNamingTheFault) {
+    std::string problem;
+    const auto data = rt::MeshData::loadGltf(
+        fs::path(VELMORA_TEST_DATA_DIR) / "gltf" / "buffer-without-length.glb", problem);
+    EXPECT_FALSE(data);
+    EXPECT_NE(problem.find("malformed"), std::string::npos) << problem;
+}
+
 } // namespace
