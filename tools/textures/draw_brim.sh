@@ -161,4 +161,11 @@ for lang in "${LANGS[@]}"; do
         "${PNG_OPTS[@]}" "PNG24:$OUT/bell-on_$lang.png"
 done
 
+# The sheet's logo, drawn as the other products' logos are: the name in the sheet's blue
+# on a transparent ground (content/textures/sheet/logoBRIM.png).
+convert -size 256x96 xc:none -fill '#1d4f82' -draw 'roundrectangle 4,4,251,91 14,14' \
+    -fill white -font "$BOLD" -pointsize 52 -gravity center -annotate +0+2 'BRIM' \
+    -strip -define png:exclude-chunks=date,time,tIME -depth 8 \
+    "PNG32:$ROOT/content/textures/sheet/logoBRIM.png"
+
 echo "draw_brim: wrote $(ls "$OUT" | wc -l) pictures into $OUT"
