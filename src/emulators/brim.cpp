@@ -1,0 +1,292 @@
+#include "emulators/brim.h"
+
+#include "analytics/UsageEvent.h"
+#include "emulators/VoiceClips.h"
+#include "platform/EndOfFrame.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/WaitSeconds.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace portiqa {
+
+void brim::describe(rt::ClassBuilder<brim>& b) {
+    b.field("pantallaOff", &brim::pantallaOff)
+        .field("pantallaCamara", &brim::pantallaCamara)
+        .field("pantallaLlamada", &brim::pantallaLlamada)
+        .field("pantallaMenu", &brim::pantallaMenu)
+        .field("pantallaMenuItemsSeleccion", &brim::pantallaMenuItemsSeleccion)
+        .field("pantallaMenuCampana", &brim::pantallaMenuCampana)
+        .field("pantallaMenuCampanaOFF", &brim::pantallaMenuCampanaOFF)
+        .field("pilotoON", &brim::pilotoON)
+        .field("puedesAbrirmeLaPuerta", &brim::puedesAbrirmeLaPuerta)
+        .field("puertaAbierta", &brim::puertaAbierta)
+        .field("timbre", &brim::timbre)
+        .field("carcasa", &brim::carcasa)
+        .field("carcasaNormal", &brim::carcasaNormal)
+        .field("carcasaQOVA", &brim::carcasaQOVA)
+        .field("pantallaActual", &brim::pantallaActual)
+        .field("llamadaNoContestada", &brim::llamadaNoContestada)
+        .field("llamadaNoAbierta", &brim::llamadaNoAbierta)
+        .field("menuItemSeleccionado", &brim::menuItemSeleccionado)
+        .field("campanaON", &brim::campanaON)
+        .field("modoQOVA", &brim::modoQOVA)
+        .method("emularLlamada", &brim::emularLlamada)
+        .method("onOcultar", &brim::onOcultar)
+        .method("onBotonContestar", &brim::onBotonContestar)
+        .method("onBotonAbrir", &brim::onBotonAbrir)
+        .method("onBotonCamara", &brim::onBotonCamara)
+        .method("onBotonF1", &brim::onBotonF1)
+        .method("onBotonMenu", &brim::onBotonMenu)
+        .method("activaSuperficie", &brim::activaSuperficie)
+        .method("activaQOVA", &brim::activaQOVA)
+        .method("setPantallaActual", &brim::setPantallaActualPorNombre)
+        .method("Actualiza", &brim::Actualiza)
+        .routine("rutinaLlamada", &brim::rutinaLlamada)
+        .routine("rutinaPilotoParpadea", &brim::rutinaPilotoParpadea);
+}
+
+void brim::onCreate() {
+    // A page that is not set is left out, so a model without menus keeps the first three.
+    Pantallas.clear();
+    for (rt::SceneObject* p : {pantallaOff.get(), pantallaCamara.get(), pantallaLlamada.get(),
+                               pantallaMenu.get(), pantallaMenuCampana.get()}) {
+        if (p) {
+            Pantallas.push_back(p);
+        }
+    }
+}
+
+rt::AudioSource& brim::audio() const {
+    rt::AudioSource* a = getComponent<rt::AudioSource>();
+    if (!a) {
+        throw rt::MissingReferenceError("the BRIM on '" + object().path() +
+                                        "' has no audio source");
+    }
+    return *a;
+}
+
+void brim::onStart() {
+    rt::ResourceStore* store = engine().resources();
+    puedesAbrirmeLaPuerta = localiseClip(puedesAbrirmeLaPuerta, store);
+    puertaAbierta = localiseClip(puertaAbierta, store);
+    showPage(pantallas::off);
+}
+
+void brim::showPage(pantallas page) {
+    pantallaActual = page;
+    Actualiza();
+}
+
+void brim::setPantallaActual(pantallas nuevaPantalla) {
+    showPage(nuevaPantalla);
+}
+
+void brim::setPantallaActualPorNombre(const std::string& nuevaPantalla) {
+    const auto& names = rt::EnumNames<pantallas>::names;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (nuevaPantalla == names[i] || nuevaPantalla == std::to_string(i)) {
+            setPantallaActual(static_cast<pantallas>(i));
+            return;
+        }
+    }
+    rt::Log::error("setPantallaActual of the BRIM on '" + object().path() + "': '" + nuevaPantalla +
+                   "' is no page (off, camara, llamada, menu, menuCampana or 0 to 4)");
+}
+
+void brim::Actualiza() {
+    if (pilotoON) {
+        pilotoON->setActive(false);
+    }
+    // The switched-off page (position 0) keeps the activation the scene gives it: the other
+    // pages lie in front of it.
+    const auto current = static_cast<std::size_t>(pantallaActual);
+    for (std::size_t i = 1; i < Pantallas.size(); ++i) {
+        Pantallas[i]->setActive(i == current);
+    }
+    if (pantallaActual == pantallas::menu) {
+        for (std::size_t i = 0; i < 4 && i < pantallaMenuItemsSeleccion.size(); ++i) {
+            if (rt::SceneObject* item = pantallaMenuItemsSeleccion[i].get()) {
+                item->setActive(static_cast<std::int32_t>(i) == menuItemSeleccionado);
+            }
+        }
+    }
+    if (pantallaActual == pantallas::menuCampana && pantallaMenuCampanaOFF) {
+        pantallaMenuCampanaOFF->setActive(campanaON);
+    }
+    // Exactly one blink runs while the bell is off, restarted lit at every refresh.
+    stopRoutine("rutinaPilotoParpadea");
+    if (!campanaON) {
+        startRoutine("rutinaPilotoParpadea");
+    }
+}
+
+rt::Routine brim::rutinaPilotoParpadea() {
+    if (!pilotoON) {
+        co_return; // nothing to blink
+    }
+    bool ON = true;
+    for (;;) {
+        if (rt::SceneObject* lamp = pilotoON.get()) {
+            lamp->setActive(ON);
+        }
+        ON = !ON;
+        co_await rt::WaitSeconds{1.0f};
+        rt::Log::info("rutinaPilotoParpadea");
+    }
+}
+
+void brim::emularLlamada() {
+    sendUsageEvent("emulateCallBrim");
+    stopRoutine("rutinaLlamada");
+    startRoutine("rutinaLlamada");
+}
+
+rt::Routine brim::rutinaLlamada() {
+    float tAcum = 0.0f;
+    llamadaNoContestada = true;
+    llamadaNoAbierta = true;
+    showPage(pantallas::llamada);
+
+    // Ringing until answered, opened or 8 seconds have passed. With the bell off the clip is
+    // set but not played, so the call rings silently.
+    bool answered = false;
+    for (;;) {
+        if (!llamadaNoContestada) {
+            answered = true;
+            break;
+        }
+        if (!llamadaNoAbierta) {
+            break;
+        }
+        rt::AudioSource& a = audio();
+        if (!a.isPlaying()) {
+            a.setClip(timbre);
+            if (campanaON) {
+                a.play();
+            }
+        }
+        co_await rt::EndOfFrame{};
+        tAcum += static_cast<float>(engine().deltaTime());
+        if (tAcum > 8.0f) {
+            showPage(pantallas::off);
+            audio().stop();
+            co_return;
+        }
+    }
+
+    if (answered) {
+        rt::AudioSource& a = audio();
+        a.setClip(puedesAbrirmeLaPuerta);
+        a.play();
+        co_await rt::WaitSeconds{(puedesAbrirmeLaPuerta ? puedesAbrirmeLaPuerta->length() : 0.0f) +
+                                 0.5f};
+    }
+
+    // Waiting for the door; the ringing time counts towards the 15 seconds, the voice does not.
+    while (llamadaNoAbierta) {
+        co_await rt::EndOfFrame{};
+        tAcum += static_cast<float>(engine().deltaTime());
+        if (tAcum > 15.0f) {
+            showPage(pantallas::off);
+            audio().stop();
+            co_return;
+        }
+    }
+
+    audio().playOneShot(puertaAbierta);
+    co_await rt::WaitSeconds{5.0f};
+    showPage(pantallas::off);
+}
+
+void brim::onBotonContestar() {
+    if (pantallaActual == pantallas::llamada) {
+        llamadaNoContestada = false;
+        audio().stop();
+    }
+}
+
+void brim::onBotonAbrir() {
+    if (pantallaActual == pantallas::llamada) {
+        llamadaNoAbierta = false;
+    } else if (pantallaActual == pantallas::menuCampana) {
+        campanaON = !campanaON;
+        showPage(pantallas::off);
+        menuItemSeleccionado = 0;
+        Actualiza();
+    } else if (pantallaActual == pantallas::menu && menuItemSeleccionado == 0) {
+        showPage(pantallas::menuCampana);
+    }
+}
+
+void brim::onBotonCamara() {
+    if (modoQOVA && pantallaActual == pantallas::menu) {
+        menuItemSeleccionado = (menuItemSeleccionado + 1) % 4;
+        Actualiza();
+    }
+}
+
+void brim::onBotonF1() {
+    if (modoQOVA && pantallaActual == pantallas::menu) {
+        menuItemSeleccionado = (menuItemSeleccionado + 3) % 4;
+        Actualiza();
+    }
+}
+
+void brim::onBotonMenu() {
+    if (!modoQOVA) {
+        return;
+    }
+    if (pantallaActual == pantallas::menuCampana) {
+        showPage(pantallas::menu);
+    } else if (pantallaActual == pantallas::menu) {
+        showPage(pantallas::off);
+        menuItemSeleccionado = 0;
+    } else {
+        stopRoutine("rutinaLlamada");
+        audio().stop();
+        showPage(pantallas::menu);
+    }
+}
+
+void brim::setHousing(const std::shared_ptr<rt::Material>& material, const char* method) {
+    if (!carcasa) {
+        rt::Log::error(std::string(method) + " of the BRIM on '" + object().path() +
+                       "': carcasa is missing; the housing keeps its material");
+        return;
+    }
+    if (auto* r = carcasa->getComponent<rt::MeshRenderer>()) {
+        r->setMaterial(material);
+    } else {
+        rt::Log::error(std::string(method) + " of the BRIM: the housing '" + carcasa->path() +
+                       "' has no renderer");
+    }
+}
+
+void brim::activaSuperficie() {
+    modoQOVA = false;
+    setHousing(carcasaNormal, "activaSuperficie");
+    campanaON = true;
+    showPage(pantallas::off);
+    Actualiza();
+}
+
+void brim::activaQOVA() {
+    modoQOVA = true;
+    setHousing(carcasaQOVA, "activaQOVA");
+    campanaON = true;
+    showPage(pantallas::off);
+    Actualiza();
+}
+
+void brim::onOcultar() {
+    stopAllRoutines();
+    showPage(pantallas::off);
+    audio().stop();
+    Actualiza();
+}
+
+} // namespace portiqa
