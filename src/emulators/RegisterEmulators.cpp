@@ -3,11 +3,14 @@
 #include "emulators/DisplayQEX_NoMolestar.h"
 #include "emulators/QEX.h"
 #include "emulators/botonLED.h"
+#include "emulators/botoneraDigital.h"
 #include "emulators/emulaLlamada.h"
 #include "emulators/labelHoraFecha.h"
 #include "emulators/onBoton3D.h"
 #include "emulators/onBotonMensaje.h"
 #include "emulators/onBotonPlayAnimation.h"
+#include "emulators/pantallaLED.h"
+#include "emulators/placaBotones.h"
 
 namespace portiqa {
 
@@ -23,6 +26,9 @@ void registerEmulatorClasses() {
     r.add<botonLED>();
     r.add<emulaLlamada>();
     r.add<labelHoraFecha>();
+    r.add<pantallaLED>();
+    r.add<botoneraDigital>();
+    r.add<placaBotones>();
 }
 
 } // namespace portiqa
