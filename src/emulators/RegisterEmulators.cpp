@@ -3,12 +3,15 @@
 #include "emulators/DisplayQEX_NoMolestar.h"
 #include "emulators/QEX.h"
 #include "emulators/botonLED.h"
+#include "emulators/botoneraDigital.h"
 #include "emulators/brim.h"
 #include "emulators/emulaLlamada.h"
 #include "emulators/labelHoraFecha.h"
 #include "emulators/onBoton3D.h"
 #include "emulators/onBotonMensaje.h"
 #include "emulators/onBotonPlayAnimation.h"
+#include "emulators/pantallaLED.h"
+#include "emulators/placaBotones.h"
 
 namespace portiqa {
 
@@ -25,6 +28,9 @@ void registerEmulatorClasses() {
     r.add<emulaLlamada>();
     r.add<labelHoraFecha>();
     r.add<brim>();
+    r.add<pantallaLED>();
+    r.add<botoneraDigital>();
+    r.add<placaBotones>();
 }
 
 } // namespace portiqa

@@ -1,0 +1,92 @@
+// The KELVARA panels' sheets open from their cards and from their printed pages, as the QEX's
+// does: the card by a click at its screen position, the page's 3D button by a press on it once
+// the scan page has found the page.
+#include "MainScene.h"
+
+#include "platform/UIText.h"
+#include "platform/input/PointerInput.h"
+#include "platform/tracking/ImageTarget.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using maintest::MainScene;
+
+namespace {
+
+struct Product {
+    const char* id;
+    const char* title; // in Spanish, the scene's initial language
+};
+
+class KelvaraSheet : public ::testing::TestWithParam<Product> {
+protected:
+    std::vector<std::string> events;
+    void listen(MainScene& s) {
+        s.engine->journal().subscribe([this](const nlohmann::json& e) {
+            if (e["type"] == "event") {
+                events.push_back(e["action"].get<std::string>());
+            }
+        });
+    }
+    int count(const std::string& action) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), action));
+    }
+};
+
+std::string title(MainScene& s) {
+    return s.at("Canvas/Ficha/Nombre")->getComponent<rt::UIText>()->text();
+}
+
+std::string modelName(MainScene& s) {
+    rt::SceneObject* m = s.engine->findWithTag("modelo");
+    return m ? m->name() : std::string();
+}
+
+TEST_P(KelvaraSheet, TheCardOfTheRangeOpensTheSheetWithItsModel) {
+    const std::string id = GetParam().id;
+    MainScene s;
+    listen(s);
+    s.click("Canvas/Menu/Fila/Nivel1/Placas");
+    s.seconds(0.6);
+    s.click("Canvas/Menu/Fila/Nivel2/GamaKELVARA");
+    s.seconds(0.6);
+    s.click("Canvas/Menu/Fila/Nivel3/Tarjeta" + id);
+    s.seconds(1.0);
+    EXPECT_TRUE(s.restsIn("fichaAbierta"));
+    EXPECT_EQ(modelName(s), "modelo" + id + "(Clone)");
+    EXPECT_EQ(count("ficha" + id), 1);
+    EXPECT_EQ(title(s), GetParam().title);
+}
+
+TEST_P(KelvaraSheet, ThePrintedPagesButtonOpensTheSameSheet) {
+    const std::string id = GetParam().id;
+    MainScene s;
+    listen(s);
+    s.click("Canvas/Menu/Fila/Nivel1/Placas");
+    s.seconds(0.6);
+    s.click("Canvas/Menu/Fila/Nivel2/BotonEscanear");
+    s.seconds(0.6);
+    ASSERT_TRUE(s.active("Canvas/ScanRA"));
+    s.at("BalizaRA_" + id)->getComponent<rt::ImageTarget>()->found();
+    s.frames(1);
+    rt::SceneObject* pageButton = s.at("BalizaRA_" + id + "/BotonFicha" + id);
+    auto& pointer = rt::PointerInput::of(*s.engine);
+    pointer.queuePress(*pageButton);
+    s.frames(1);
+    pointer.queueRelease(*pageButton);
+    s.seconds(1.0);
+    EXPECT_TRUE(s.restsIn("fichaAbierta"));
+    EXPECT_EQ(modelName(s), "modelo" + id + "(Clone)");
+    EXPECT_EQ(count("scanCatalogueFoundAndHit_Tarjeta" + id), 1);
+    EXPECT_EQ(count("ficha" + id), 1);
+    EXPECT_EQ(title(s), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, KelvaraSheet,
+                         ::testing::Values(Product{"KELVARA", "Placa de pulsadores KELVARA"},
+                                           Product{"KELVARADIGITAL", "Placa digital KELVARA"}),
+                         [](const ::testing::TestParamInfo<Product>& p) { return p.param.id; });
+
+} // namespace
