@@ -8,6 +8,8 @@
 #include "emulators/onBoton3D.h"
 #include "emulators/onBotonMensaje.h"
 #include "emulators/onBotonPlayAnimation.h"
+#include "emulators/pantallaPaven.h"
+#include "emulators/paven.h"
 
 namespace portiqa {
 
@@ -23,6 +25,14 @@ void registerEmulatorClasses() {
     r.add<botonLED>();
     r.add<emulaLlamada>();
     r.add<labelHoraFecha>();
+    r.add<paven>();
+    r.add<pantallaPaven>();
+    r.add<pantallaPavenMenuRapido>();
+    r.add<pantallaPavenMenu>();
+    r.add<pantallaPavenMenuCampana>();
+    r.add<pantallaPavenCamara>();
+    r.add<pantallaLlamada>();
+    r.add<onBotonPantallaPaven>();
 }
 
 } // namespace portiqa
