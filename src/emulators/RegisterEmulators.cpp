@@ -11,6 +11,8 @@
 #include "emulators/onBotonMensaje.h"
 #include "emulators/onBotonPlayAnimation.h"
 #include "emulators/pantallaLED.h"
+#include "emulators/pantallaPaven.h"
+#include "emulators/paven.h"
 #include "emulators/placaBotones.h"
 
 namespace portiqa {
@@ -31,6 +33,14 @@ void registerEmulatorClasses() {
     r.add<pantallaLED>();
     r.add<botoneraDigital>();
     r.add<placaBotones>();
+    r.add<paven>();
+    r.add<pantallaPaven>();
+    r.add<pantallaPavenMenuRapido>();
+    r.add<pantallaPavenMenu>();
+    r.add<pantallaPavenMenuCampana>();
+    r.add<pantallaPavenCamara>();
+    r.add<pantallaLlamada>();
+    r.add<onBotonPantallaPaven>();
 }
 
 } // namespace portiqa

@@ -32,6 +32,7 @@ void complementosPAVEN7Monitor::describe(rt::ClassBuilder<complementosPAVEN7Moni
         .field("botonLED", &C::botonLED_)
         .method("desactivaTodo", &C::desactivaTodo)
         .method("activaSuperficie", &C::activaSuperficie)
+        .method("desactivaSuperficie", &C::desactivaSuperficie)
         .method("activaCarcasaBlanca", &C::activaCarcasaBlanca)
         .method("activaCarcasaBlancaAbsoluta", &C::activaCarcasaBlancaAbsoluta)
         .method("activaCarcasaNegra", &C::activaCarcasaNegra)
@@ -58,8 +59,11 @@ void complementosPAVEN7Monitor::apply(const std::shared_ptr<rt::Material>& carca
     setMaterialOf(superficie, carcasa, label());
     setMaterialOf(aplique, apliqueMat, label());
     setMaterialOf(armazon, armazonMat, label());
+    // The key faces' material as assigned, not a copy of it: the keys drawn by renderers
+    // of their own (one that hides during a call) name the same material and follow the
+    // finish with the others, as the lamp's materials do.
     if (rt::Renderer* r = botones ? botones->getComponent<rt::Renderer>() : nullptr) {
-        if (auto m = r->material()) {
+        if (auto m = r->sharedMaterial()) {
             m->setMainTexture(unlit);
         }
     } else {
@@ -89,6 +93,12 @@ void complementosPAVEN7Monitor::desactivaTodo() {
 void complementosPAVEN7Monitor::activaSuperficie() {
     if (superficie) {
         superficie->setActive(true);
+    }
+}
+
+void complementosPAVEN7Monitor::desactivaSuperficie() {
+    if (superficie) {
+        superficie->setActive(false);
     }
 }
 

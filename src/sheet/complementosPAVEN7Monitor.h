@@ -23,6 +23,9 @@ public:
 
     void desactivaTodo();
     void activaSuperficie();
+    /// Flush mounting: hides the surface box and keeps the finish (desactivaTodo also
+    /// resets the finish to white, which would leave the finish toggles showing another).
+    void desactivaSuperficie();
     void activaCarcasaBlanca();
     void activaCarcasaBlancaAbsoluta();
     void activaCarcasaNegra();

@@ -406,7 +406,7 @@ struct Paven : Variants {
     rt::Texture* buttons() const {
         return root->findChild("Botones")
             ->getComponent<rt::MeshRenderer>()
-            ->material()
+            ->sharedMaterial()
             ->mainTexture()
             .get();
     }
@@ -440,6 +440,28 @@ TEST_F(Paven, BlackThenWhiteBringsBackTheColouredButtonsAndTheLitLamp) {
     EXPECT_EQ(finish(), (std::vector<std::string>{"m:matCarcasaBlanca", "m:matApliqueBlanco",
                                                   "m:matArmazonBlanco", "t:texBotones",
                                                   "t:texBotonesHablando", "t:texBotones"}));
+}
+
+TEST_F(Paven, AKeyDrawnByARendererOfItsOwnFollowsTheFinishOfTheButtons) {
+    // A key with its own renderer naming the buttons' material, as the menu key has.
+    auto* key = engine.createObject("Tecla", root)->addComponent<rt::MeshRenderer>();
+    key->setSharedMaterial(
+        root->findChild("Botones")->getComponent<rt::MeshRenderer>()->sharedMaterial());
+    engine.step();
+    rt::sendMessage(*root, "activaCarcasaNegra");
+    EXPECT_EQ(key->sharedMaterial()->mainTexture()->name(), "t:texBotonesMonocromo");
+    rt::sendMessage(*root, "activaCarcasaBlanca");
+    EXPECT_EQ(key->sharedMaterial()->mainTexture()->name(), "t:texBotones");
+}
+
+TEST_F(Paven, FlushMountingHidesTheBoxAndKeepsTheFinish) {
+    engine.step();
+    rt::sendMessage(*root, "activaCarcasaNegra");
+    rt::sendMessage(*root, "activaSuperficie");
+    rt::sendMessage(*root, "desactivaSuperficie");
+    EXPECT_FALSE(root->findChild("Superficie")->activeSelf());
+    EXPECT_EQ(finish()[0], "m:matCarcasaNegra");
+    EXPECT_EQ(finish()[3], "t:texBotonesMonocromo");
 }
 
 TEST_F(Paven, AbsoluteWhiteAndSilverAreMonochromeAndTheSurfaceBoxChangesNothingElse) {

@@ -31,7 +31,7 @@ PRODUCTS=(
     "IVRA|Monitor IVRA|touch|#0f8a8a"
     "BRIM|Monitor BRIM|monitor|#6a4fb0"
     "BRIMPHONE|BRIM phone|handset|#b0502a"
-    "PAVEN7|Monitor PAVEN 7\"|touch|#2a8a3c"
+    "PAVEN7|Monitor PAVEN 7\"|paven|#2a8a3c"
     "OZU|Monitor OZU|monitor|#b08a1f"
     "KESTA|Monitor KESTA|monitor|#a02a5a"
     "KELVARA|KELVARA panel|buttons|#3c4a5a"
@@ -52,6 +52,14 @@ device() { # kind, accent
         -fill white -draw \"roundrectangle 156,320 286,400 8,8\" -draw \"roundrectangle 308,320 438,400 8,8\"
         -draw \"roundrectangle 156,420 286,490 8,8\" -draw \"roundrectangle 308,420 438,490 8,8\"
         -fill '#6a7076' -draw \"circle 297,528 297,538\"" ;;
+    paven) echo "-fill '#f6f6f4' -stroke '#9aa0a6' -strokewidth 3 -draw \"roundrectangle 107,285 487,535 10,10\"
+        -fill '#1c232b' -stroke none -draw \"rectangle 123,304 430,484\"
+        -fill '#d8dadc' -draw \"roundrectangle 449,330 471,346 3,3\" -draw \"roundrectangle 449,374 471,390 3,3\"
+        -draw \"roundrectangle 449,418 471,434 3,3\" -draw \"roundrectangle 449,462 471,478 3,3\"
+        -draw \"roundrectangle 226,501 248,517 3,3\" -draw \"roundrectangle 286,501 308,517 3,3\"
+        -draw \"roundrectangle 346,501 368,517 3,3\" -draw \"roundrectangle 406,501 428,517 3,3\"
+        -fill '$2' -draw \"roundrectangle 166,501 188,517 3,3\"
+        -fill '#9aa0a6' -draw \"circle 125,509 125,513\"" ;;
     handset) echo "-fill '#f4f4f2' -stroke '#9aa0a6' -strokewidth 3 -draw \"roundrectangle 207,240 387,590 30,30\"
         -fill '#d8dadc' -draw \"roundrectangle 227,262 367,420 24,24\"
         -fill '$2' -stroke none -draw \"roundrectangle 237,450 357,480 10,10\" -draw \"roundrectangle 237,500 357,530 10,10\"
