@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct KeyCase {
     const char* name;
     std::vector<KeyStep> steps;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KelvaraPlusKeys : public ::testing::TestWithParam<KeyCase> {};
 
@@ -125,6 +130,10 @@ struct CallCase {
     double runFor; // seconds after the start
     std::vector<Expect> expects;
 };
+
+void PrintTo(const CallCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr double kVoiceWait = KelvaraPlusRig::kVoice + 1.0;
 constexpr double kDoorWait = KelvaraPlusRig::kDoor;
