@@ -4,6 +4,7 @@
 #include "emulators/QEX.h"
 #include "emulators/botonLED.h"
 #include "emulators/botoneraDigital.h"
+#include "emulators/botoneraDigitalPlus.h"
 #include "emulators/brim.h"
 #include "emulators/emulaLlamada.h"
 #include "emulators/labelHoraFecha.h"
@@ -41,6 +42,7 @@ void registerEmulatorClasses() {
     r.add<pantallaPavenCamara>();
     r.add<pantallaLlamada>();
     r.add<onBotonPantallaPaven>();
+    r.add<botoneraDigitalPlus>();
 }
 
 } // namespace portiqa
