@@ -3,6 +3,7 @@
 #include "emulators/DisplayQEX_NoMolestar.h"
 #include "emulators/QEX.h"
 #include "emulators/botonLED.h"
+#include "emulators/botoneraPlacaIXO.h"
 #include "emulators/emulaLlamada.h"
 #include "emulators/labelHoraFecha.h"
 #include "emulators/onBoton3D.h"
@@ -23,6 +24,7 @@ void registerEmulatorClasses() {
     r.add<botonLED>();
     r.add<emulaLlamada>();
     r.add<labelHoraFecha>();
+    r.add<botoneraPlacaIXO>();
 }
 
 } // namespace portiqa
