@@ -409,7 +409,7 @@ TEST_P(IxoLanguages, TheStartChoosesEachClipFromItsTable) {
     ixo->inputNumeroMarcado = field;
     ixo->puedesAbrirmeLaPuerta = engine.resources()->load<rt::AudioClip>("puedesAbrirmeLaPuertaEN");
     ixo->puertaAbierta = engine.resources()->load<rt::AudioClip>("puertaAbiertaEN");
-    ixo->timbre = engine.resources()->load<rt::AudioClip>("timbre");
+    ixo->timbre = engine.resources()->load<rt::AudioClip>("tonoLlamada");
     {
         rt::ScopedLogCapture log;
         engine.step(1.0 / 60.0);
@@ -420,7 +420,7 @@ TEST_P(IxoLanguages, TheStartChoosesEachClipFromItsTable) {
     ASSERT_NE(ixo->puertaAbierta, nullptr);
     EXPECT_EQ(ixo->puedesAbrirmeLaPuerta->name(), c.request);
     EXPECT_EQ(ixo->puertaAbierta->name(), c.door);
-    EXPECT_EQ(ixo->timbre->name(), "timbre") << "the bell is never localised";
+    EXPECT_EQ(ixo->timbre->name(), "tonoLlamada") << "the ring is never localised";
 }
 
 INSTANTIATE_TEST_SUITE_P(
