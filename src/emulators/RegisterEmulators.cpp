@@ -5,6 +5,7 @@
 #include "emulators/botonLED.h"
 #include "emulators/botoneraDigital.h"
 #include "emulators/botoneraDigitalPlus.h"
+#include "emulators/botoneraPlacaIXO.h"
 #include "emulators/brim.h"
 #include "emulators/emulaLlamada.h"
 #include "emulators/labelHoraFecha.h"
@@ -43,6 +44,7 @@ void registerEmulatorClasses() {
     r.add<pantallaLlamada>();
     r.add<onBotonPantallaPaven>();
     r.add<botoneraDigitalPlus>();
+    r.add<botoneraPlacaIXO>();
 }
 
 } // namespace portiqa

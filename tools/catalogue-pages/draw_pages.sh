@@ -37,7 +37,7 @@ PRODUCTS=(
     "KELVARA|KELVARA panel|buttons|#3c4a5a"
     "KELVARADIGITAL|KELVARA Digital|keypad|#c0392b"
     "KELVARAPLUS|KELVARA Plus|keypad|#16a085"
-    "IXO|IXO panel|buttons|#7f5a3a"
+    "IXO|IXO panel|glass|#7f5a3a"
 )
 
 # The picture area: 60,210 to 535,610 (475x400), centre 297,410.
@@ -77,6 +77,17 @@ device() { # kind, accent
         -draw \"rectangle 227,452 267,482\" -draw \"rectangle 277,452 317,482\" -draw \"rectangle 327,452 367,482\"
         -draw \"rectangle 227,492 267,522\" -draw \"rectangle 277,492 317,522\" -draw \"rectangle 327,492 367,522\"
         -fill '#e8eaec' -draw \"rectangle 227,542 367,572\"" ;;
+    glass) echo "-fill '#c9a86a' -stroke '#6a7076' -strokewidth 3 -draw \"roundrectangle 216,222 378,602 10,10\"
+        -fill '#0d0f12' -stroke none -draw \"roundrectangle 222,228 372,596 6,6\"
+        -fill '#2a2d31' -draw \"circle 297,262 297,280\" -fill '#5a6068' -draw \"circle 297,262 297,270\"
+        -fill '#1b4a78' -draw \"rectangle 257,300 337,352\"
+        -fill '#e8eaec' -draw \"circle 267,378 267,388\" -draw \"circle 327,378 327,388\"
+        -draw \"circle 260,420 260,430\" -draw \"circle 297,420 297,430\" -draw \"circle 334,420 334,430\"
+        -draw \"circle 260,457 260,467\" -draw \"circle 297,457 297,467\" -draw \"circle 334,457 334,467\"
+        -draw \"circle 260,494 260,504\" -draw \"circle 297,494 297,504\" -draw \"circle 334,494 334,504\"
+        -draw \"circle 260,531 260,541\" -draw \"circle 297,531 297,541\"
+        -fill '#2fa35a' -draw \"circle 334,531 334,541\"
+        -fill '#3a3e44' -draw \"rectangle 277,566 317,572\"" ;;
     esac
 }
 
