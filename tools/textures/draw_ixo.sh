@@ -76,8 +76,3 @@ convert -size 224x660 gradient:'#ffffff-#d9dcdf' \
     -fill '#00000008' -draw "polygon 0,0 224,0 0,300" \
     "${PNG_OPTS[@]}" "PNG24:$OUT/frenteBlanco.png"
 
-# The sheet's logo (screenshots carry it): the product name in the sheet's blue on a
-# transparent ground, as the other products' logos are drawn.
-convert -size 256x96 xc:none -fill '#1d4f82' -draw 'roundrectangle 4,4,251,91 14,14' \
-    -fill white -font "$BOLD" -pointsize 56 -gravity center -annotate +0+2 'IXO' \
-    -strip -depth 8 -define png:exclude-chunks=date,time "PNG32:$ROOT/content/textures/sheet/logoIXO.png"
