@@ -8,6 +8,7 @@
 #include "emulators/onBoton3D.h"
 #include "emulators/onBotonMensaje.h"
 #include "emulators/onBotonPlayAnimation.h"
+#include "emulators/ozu.h"
 
 namespace portiqa {
 
@@ -23,6 +24,7 @@ void registerEmulatorClasses() {
     r.add<botonLED>();
     r.add<emulaLlamada>();
     r.add<labelHoraFecha>();
+    r.add<ozu>();
 }
 
 } // namespace portiqa
