@@ -167,6 +167,13 @@ void ozu::onUpdate() {
     blink += static_cast<float>(engine().deltaTime());
 }
 
+double ozu::nextWakeTime() const {
+    if (campanaON) {
+        return rt::wake::kNever;
+    }
+    return engine().time() + (std::floor(static_cast<double>(blink)) + 1.0 - blink);
+}
+
 void ozu::emularLlamada() {
     sendUsageEvent("emulateCallBrim");
     stopRoutine("rutinaLlamada");

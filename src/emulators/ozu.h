@@ -74,6 +74,9 @@ public:
     /// The screenshot logo for the variant.
     const std::shared_ptr<rt::Texture>& snapshotLogo() const;
 
+    /// While the bell is off, the moment the pilot lamp next changes.
+    double nextWakeTime() const override;
+
 protected:
     void onCreate() override;
     void onStart() override;
