@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,10 @@ struct CallCase {
     std::function<Plan(const Timing&)> plan;
     double dt;
 };
+
+void PrintTo(const CallCase& c, std::ostream* os) {
+    *os << c.name << " at dt " << c.dt;
+}
 
 class OzuCall : public ::testing::TestWithParam<CallCase> {};
 
@@ -324,6 +329,10 @@ struct MenuCase {
     const char* picture;
     const char* logo;
 };
+
+void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OzuMenu : public ::testing::TestWithParam<MenuCase> {};
 
