@@ -12,6 +12,7 @@
 #include "emulators/onBoton3D.h"
 #include "emulators/onBotonMensaje.h"
 #include "emulators/onBotonPlayAnimation.h"
+#include "emulators/ozu.h"
 #include "emulators/pantallaLED.h"
 #include "emulators/pantallaPaven.h"
 #include "emulators/paven.h"
@@ -45,6 +46,7 @@ void registerEmulatorClasses() {
     r.add<onBotonPantallaPaven>();
     r.add<botoneraDigitalPlus>();
     r.add<botoneraPlacaIXO>();
+    r.add<ozu>();
 }
 
 } // namespace portiqa

@@ -56,7 +56,7 @@ void ModificaFicha::describe(rt::ClassBuilder<ModificaFicha>& b) {
 }
 
 std::string ModificaFicha::keyForOption(const std::string& text) {
-    static const std::array<std::pair<const char*, const char*>, 20> table{{
+    static const std::array<std::pair<const char*, const char*>, 22> table{{
         {"Frontal estandar", "toggleFrontalBasico"},
         {"Frontal básico", "toggleFrontalBasico"},
         {"Frontal blanco", "toggleFrontalBlanco"},
@@ -77,6 +77,9 @@ std::string ModificaFicha::keyForOption(const std::string& text) {
         {"Embellecedor", "toggleMarcoEmbellecedor"},
         {"BrimExtra", "toggleBrimExtra"},
         {"BrimSimple", "toggleBrimSimple"},
+        // The OZU's two variants.
+        {"Con Wi-Fi", "toggleWifi"},
+        {"Sin Wi-Fi", "toggleSinWifi"},
     }};
     for (const auto& [option, k] : table) {
         if (text == option) {

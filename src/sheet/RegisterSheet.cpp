@@ -13,6 +13,7 @@
 #include "sheet/complementosKelvaraBotones.h"
 #include "sheet/complementosPAVEN7Monitor.h"
 #include "sheet/complementosQEXMonitor.h"
+#include "sheet/ocultaBotonLlamada.h"
 #include "sheet/onBotonFicha.h"
 
 namespace portiqa {
@@ -35,6 +36,7 @@ void registerSheetClasses() {
     r.add<onBotonFicha>();
     r.add<OnReturnFichaMedia>();
     r.add<datosItem>();
+    r.add<ocultaBotonLlamada>();
 }
 
 } // namespace portiqa
