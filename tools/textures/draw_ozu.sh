@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws the OZU indoor monitor's screen pictures and screenshot logos with ImageMagick's
 # `convert` and writes them as PNGs into content/textures/ozu/ (committed: the app does not
-# need ImageMagick), and the OZU's sheet logo into content/textures/sheet/logoOZU.png.
+# need ImageMagick).
 # Run from anywhere: tools/textures/draw_ozu.sh
 #
 # Screen pictures are 800x480, the aspect of the model's screen (0.15 x 0.09). A quad laid
@@ -138,7 +138,3 @@ logo() { # file, wifi (1/0)
 }
 logo logo-wifi.png 1
 logo logo-no-wifi.png 0
-# The sheet's logo: the product name, as the other products' logos.
-convert -size 256x96 xc:none -fill '#1d4f82' -draw 'roundrectangle 4,4,251,91 14,14' \
-    -fill white -font "$BOLD" -pointsize 56 -gravity center -annotate +0+2 'OZU' \
-    "${PNG_OPTS[@]}" "PNG32:$ROOT/content/textures/sheet/logoOZU.png"
