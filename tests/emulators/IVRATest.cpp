@@ -311,14 +311,12 @@ INSTANTIATE_TEST_SUITE_P(Timelines, IvraCall,
 
 class IvraAtDt : public ::testing::TestWithParam<double> {};
 
-TEST_P(IvraAtDt, UnansweredRingingEndsOnceMoreThanEightSecondsHavePassed) {
+TEST(Ivra, UnansweredRingingEndsOnceMoreThanEightSecondsHavePassed) {
     // Anchored without the rules above: at 1/64 s a frame is exact in binary, so the 512th
-    // frame brings the count to exactly 8 s and the 513th past it.
-    if (GetParam() != 1.0 / 64) {
-        GTEST_SKIP() << "exact only at 1/64";
-    }
-    Timeline t(GetParam());
+    // frame of the call brings the count to exactly 8 s and the 513th past it.
+    Timeline t(1.0 / 64);
     t.run(kStart + 520, {});
+    EXPECT_EQ(t.first("page:PantallaLlamada", kStart + 1), kStart + 1);
     EXPECT_EQ(t.first("page:PantallaOff", kStart + 1), kStart + 513);
 }
 
