@@ -1,6 +1,7 @@
 #include "emulators/RegisterEmulators.h"
 
 #include "emulators/DisplayQEX_NoMolestar.h"
+#include "emulators/IVRA.h"
 #include "emulators/QEX.h"
 #include "emulators/botonLED.h"
 #include "emulators/botoneraDigital.h"
@@ -23,6 +24,7 @@ namespace portiqa {
 void registerEmulatorClasses() {
     auto& r = rt::ClassRegistry::instance();
     r.add<QEX>();
+    r.add<IVRA>();
     r.add<DisplayQEX_NoMolestar>();
     r.add<onBoton3D>();
     r.add<onBotonMensaje>();

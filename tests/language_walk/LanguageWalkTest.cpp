@@ -293,7 +293,7 @@ TEST_P(LanguageWalk, EveryShownTextAndScreenPictureIsInTheCurrentLanguage) {
     EXPECT_GT(checkTexts("menu level 3"), 4);
 
     // a product without a sheet says so in a pop-up
-    press(menu + "Nivel3/TarjetaIVRA", 0.3);
+    press(menu + "Nivel3/TarjetaKESTA", 0.3);
     EXPECT_TRUE(hasLetters(at(kPopUpText).getComponent<rt::TextDisplay>()->text()));
     checkTexts("the pop-up");
     wait(3.0);
