@@ -2,7 +2,9 @@
 
 #include "emulators/DisplayQEX_NoMolestar.h"
 #include "emulators/QEX.h"
+#include "emulators/avisoSonido.h"
 #include "emulators/botonLED.h"
+#include "emulators/brimPhone.h"
 #include "emulators/emulaLlamada.h"
 #include "emulators/labelHoraFecha.h"
 #include "emulators/onBoton3D.h"
@@ -23,6 +25,8 @@ void registerEmulatorClasses() {
     r.add<botonLED>();
     r.add<emulaLlamada>();
     r.add<labelHoraFecha>();
+    r.add<brimPhone>();
+    r.add<avisoSonido>();
 }
 
 } // namespace portiqa
