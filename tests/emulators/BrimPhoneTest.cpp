@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <tuple>
 
 using brimphonetest::BrimPhoneRig;
@@ -57,6 +58,14 @@ struct CallCase {
     std::function<std::vector<Action>(const Timing&)> actions;
     std::function<std::vector<Expect>(const Timing&)> expects;
 };
+
+// Readable parameters in failure messages.
+void PrintTo(const CallCase& c, std::ostream* os) {
+    *os << c.name;
+}
+void PrintTo(const Timing& t, std::ostream* os) {
+    *os << "dt " << t.dt;
+}
 
 class BrimPhoneCall : public ::testing::TestWithParam<std::tuple<CallCase, Timing>> {};
 
