@@ -3,11 +3,13 @@
 #include "emulators/DisplayQEX_NoMolestar.h"
 #include "emulators/IVRA.h"
 #include "emulators/QEX.h"
+#include "emulators/avisoSonido.h"
 #include "emulators/botonLED.h"
 #include "emulators/botoneraDigital.h"
 #include "emulators/botoneraDigitalPlus.h"
 #include "emulators/botoneraPlacaIXO.h"
 #include "emulators/brim.h"
+#include "emulators/brimPhone.h"
 #include "emulators/emulaLlamada.h"
 #include "emulators/labelHoraFecha.h"
 #include "emulators/onBoton3D.h"
@@ -49,6 +51,8 @@ void registerEmulatorClasses() {
     r.add<botoneraDigitalPlus>();
     r.add<botoneraPlacaIXO>();
     r.add<ozu>();
+    r.add<brimPhone>();
+    r.add<avisoSonido>();
 }
 
 } // namespace portiqa
