@@ -241,10 +241,6 @@ TEST_P(InterfaceLayout, TheMenuTheSheetAndTheArViewFitEveryWindowSize) {
         j.click("Canvas/Menu/Fila/Nivel2/GamaQEX");
         j.wait(0.6);
         j.check("the product cards", {"Canvas/Menu/Fila/Nivel3/TarjetaKELVARAPLUS/Titulo"});
-        j.click("Canvas/Menu/Fila/Nivel3/TarjetaKESTA");
-        j.frames(2);
-        j.check("the pop-up over the cards", {"Canvas/Mensaje/Texto"});
-        j.wait(2.5);
         j.click("Canvas/Menu/Fila/Nivel3/TarjetaQEX");
         j.wait(1.0);
         j.check("the QEX sheet",

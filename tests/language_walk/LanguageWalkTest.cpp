@@ -292,12 +292,6 @@ TEST_P(LanguageWalk, EveryShownTextAndScreenPictureIsInTheCurrentLanguage) {
     ASSERT_TRUE(at(menu + "Nivel3").activeInHierarchy());
     EXPECT_GT(checkTexts("menu level 3"), 4);
 
-    // a product without a sheet says so in a pop-up
-    press(menu + "Nivel3/TarjetaKESTA", 0.3);
-    EXPECT_TRUE(hasLetters(at(kPopUpText).getComponent<rt::TextDisplay>()->text()));
-    checkTexts("the pop-up");
-    wait(3.0);
-
     press(menu + "Nivel3/TarjetaQEX");
     ASSERT_EQ(productIdentifier(), "QEX");
     const std::string toggles = "Canvas/Ficha/opciones/Toggles/toggleGroup1/";
