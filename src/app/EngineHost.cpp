@@ -185,6 +185,7 @@ bool EngineHost::supports(CommandKind kind) const {
     case CommandKind::ExpectEnabled:
     case CommandKind::ExpectDisabled:
     case CommandKind::ExpectChildren:
+    case CommandKind::DragAt:
         return true;
     default:
         return false;
@@ -383,6 +384,29 @@ SessionHost::Result EngineHost::drag(std::string_view path, double dx) {
         }
         router.press(at.x, at.y, screen.width(), screen.height());
         m_drag.object.reset(o);
+        m_drag.active = true;
+    }
+    m_drag.draggedSinceFrame = true;
+    const glm::vec2 from = router.position();
+    router.move(from.x + float(dx) / rt::PointerRouter::kAxisPerPixel, from.y, screen.width(),
+                screen.height());
+    return Result::ok();
+}
+
+SessionHost::Result EngineHost::dragAt(double x, double y, double dx) {
+    rt::PointerRouter& router = rt::PointerRouter::of(*m_engine);
+    const rt::Screen& screen = rt::Screen::of(*m_engine);
+    const glm::vec2 start{float(x), float(y)};
+    // One gesture per command, as for drag: a drag-at from another point starts another.
+    if (!m_drag.active || !m_drag.atPoint || m_drag.at != start) {
+        endDrag();
+        m_pressedPath.clear();
+        if (Result r = pointOnScreen(x, y); !r.isOk()) {
+            return r;
+        }
+        router.press(start.x, start.y, screen.width(), screen.height());
+        m_drag.atPoint = true;
+        m_drag.at = start;
         m_drag.active = true;
     }
     m_drag.draggedSinceFrame = true;

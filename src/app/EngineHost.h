@@ -53,6 +53,7 @@ public:
     Result release(std::string_view path) override;
     Result leave(std::string_view path) override;
     Result drag(std::string_view path, double dx) override;
+    Result dragAt(double x, double y, double dx) override;
     Result clickAt(double x, double y) override;
     Result pressAt(double x, double y) override;
     Result releaseAt(double x, double y) override;
@@ -95,6 +96,9 @@ private:
 
     struct DragGesture {
         rt::Handle<rt::SceneObject> object;
+        /// Went down at a screen point (drag-at), not on an object.
+        bool atPoint = false;
+        glm::vec2 at{0.0f};
         bool active = false;
         bool draggedSinceFrame = false;
     };

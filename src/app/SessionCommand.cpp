@@ -89,6 +89,8 @@ std::string_view commandName(CommandKind kind) {
         return "expect disabled";
     case CommandKind::ExpectChildren:
         return "expect children";
+    case CommandKind::DragAt:
+        return "drag-at";
     }
     return "?";
 }
@@ -129,6 +131,7 @@ bool commandActs(CommandKind kind) {
     case CommandKind::ClickAt:
     case CommandKind::TapAt:
     case CommandKind::Clock:
+    case CommandKind::DragAt:
         return true;
     }
     return true;

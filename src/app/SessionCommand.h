@@ -49,10 +49,11 @@ enum class CommandKind {
     ExpectEnabled,
     ExpectDisabled,
     ExpectChildren,
+    DragAt,
 };
 
 /// The last CommandKind, for tables with one entry per kind.
-inline constexpr CommandKind kLastCommandKind = CommandKind::ExpectChildren;
+inline constexpr CommandKind kLastCommandKind = CommandKind::DragAt;
 
 /// The command as a script spells it: "wait", "tap", "expect text".
 std::string_view commandName(CommandKind kind);
@@ -247,12 +248,20 @@ public:
         std::string path;
         std::int64_t count = 0; ///< non-negative
     };
+    struct DragAt {
+        static constexpr CommandKind kind = CommandKind::DragAt;
+        bool operator==(const DragAt&) const = default;
+        double x = 0.0;          ///< where the pointer goes down, screen pixels from the left
+        double y = 0.0;          ///< and from the top
+        double dx = 0.0;         ///< horizontal axis value in each frame
+        std::int64_t frames = 1; ///< positive
+    };
 
     using Payload =
         std::variant<Wait, Frames, Click, Press, Release, Leave, Tap, Drag, Key, Send, Spawn, Grant,
                      Deny, Found, Lost, Language, Args, ExpectActive, ExpectInactive, ExpectText,
                      ExpectField, ExpectLog, ExpectEvent, ExpectSound, ExpectSilent, Screenshot,
-                     ClickAt, TapAt, Clock, ExpectEnabled, ExpectDisabled, ExpectChildren>;
+                     ClickAt, TapAt, Clock, ExpectEnabled, ExpectDisabled, ExpectChildren, DragAt>;
 
     /// A command read from line `line` (1-based) of its script.
     SessionCommand(int line, Payload payload) : m_line(line), m_payload(std::move(payload)) {}

@@ -100,6 +100,15 @@ public:
     /// runner calls it before each frame of a `drag` command; the frames of one command form one
     /// gesture, which ends in the first frame without a drag call.
     virtual Result drag(std::string_view path, double dx) = 0;
+    /// One frame of a drag that went down at a screen point (pixels from the top left) rather
+    /// than on an object: like drag(), the frames of one command form one gesture. Hosts
+    /// without it say so through supports().
+    virtual Result dragAt(double x, double y, double dx) {
+        (void)x;
+        (void)y;
+        (void)dx;
+        return Result::error("drag-at is not available");
+    }
     /// A pointer click at a screen point in pixels from the top left, in the next frame.
     virtual Result clickAt(double x, double y) = 0;
     /// The pointer goes down at a screen point, in the next frame.

@@ -120,6 +120,14 @@ public:
         }
         return true;
     }
+    bool operator()(const Command::DragAt& c) {
+        for (std::int64_t i = 0; i < c.frames; ++i) {
+            if (!check(m_host.dragAt(c.x, c.y, c.dx)) || !frame()) {
+                return false;
+            }
+        }
+        return true;
+    }
     bool operator()(const Command::Key& c) { return check(m_host.key(c.name)); }
     bool operator()(const Command::Send& c) {
         return check(m_host.send(c.path, c.method, c.argument));

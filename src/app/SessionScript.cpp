@@ -145,6 +145,7 @@ constexpr std::array<Signature, static_cast<std::size_t>(kLastCommandKind) + 1> 
     {CommandKind::ExpectEnabled, 2, 2, "PATH CLASS"},
     {CommandKind::ExpectDisabled, 2, 2, "PATH CLASS"},
     {CommandKind::ExpectChildren, 2, 2, "PATH N"},
+    {CommandKind::DragAt, 3, 4, "X Y DX [N]"},
 }};
 
 // A missing signature would leave a value-initialised entry behind; listing them in the order of
@@ -440,6 +441,13 @@ Command::Payload buildPayload(CommandKind kind, ArgumentReader& a, const std::ve
         return Command::ClickAt{a.pixel(0, "X"), a.pixel(1, "Y")};
     case CommandKind::TapAt:
         return Command::TapAt{a.pixel(0, "X"), a.pixel(1, "Y")};
+    case CommandKind::DragAt: {
+        Command::DragAt drag{a.pixel(0, "X"), a.pixel(1, "Y"), a.number(2, "DX"), 1};
+        if (a.has(3)) {
+            drag.frames = a.positiveFrameCount(3, "N");
+        }
+        return drag;
+    }
     case CommandKind::Clock:
         return Command::Clock{a.dateTime(0)};
     case CommandKind::ExpectEnabled:

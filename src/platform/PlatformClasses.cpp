@@ -9,14 +9,15 @@
 #include "platform/demo/Greeter.h"
 #include "platform/input/Collider.h"
 #include "platform/render/ARCameraBehaviour.h"
-#include "platform/render/ModelFraming.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ContactShadow.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelFraming.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ViewportFollower.h"
 #include "platform/tracking/ImageTarget.h"
+#include "platform/tracking/TablePan.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FreeAreaFitter.h"
@@ -55,6 +56,7 @@ void registerPlatformClasses() {
     r.add<Collider>();
     r.add<Analytics>();
     r.add<ImageTarget>();
+    r.add<TablePan>();
     registerLayoutClasses();
 }
 

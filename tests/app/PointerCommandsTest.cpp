@@ -224,6 +224,24 @@ TEST_F(PointerCommands, ADragHoldsTheModelWithTheAxisAtDxInEachFrameAndLiftsAfte
     }
 }
 
+TEST_F(PointerCommands, ADragAtAScreenPointIsOneGestureFromThatPointAndAnotherPointStartsAnother) {
+    // The model spans about x 504 to 711 at the screen's middle height.
+    UiHost host(options());
+    const auto r = run(host, "drag-at 560 200 0.5 3\ndrag-at 600 200 -0.5 2\nframes 1\n");
+    ASSERT_EQ(r.exitStatus, 0) << r.message;
+    EXPECT_EQ(host.probe->downs, 2) << "one gesture per starting point";
+    EXPECT_EQ(host.probe->ups, 2);
+    EXPECT_EQ(host.probe->exits, 0);
+    ASSERT_EQ(host.probe->axis.size(), 5u);
+    EXPECT_NEAR(host.probe->axis.front(), 0.5f, 1e-4f);
+    EXPECT_NEAR(host.probe->axis.back(), -0.5f, 1e-4f);
+
+    UiHost outside(options());
+    const auto off = run(outside, "drag-at 800 200 1\n");
+    EXPECT_EQ(off.exitStatus, 2);
+    EXPECT_NE(off.message.find("outside the screen"), std::string::npos) << off.message;
+}
+
 TEST_F(PointerCommands, ExpectEnabledAndDisabledReadTheComponentsFlag) {
     struct Case {
         const char* line;

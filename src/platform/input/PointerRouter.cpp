@@ -197,6 +197,9 @@ void PointerRouter::press(float x, float y, int width, int height) {
         release(m_lastX, m_lastY, width, height); // one pointer: a new press ends the last
     }
     m_down = true;
+    m_pressFree = false;
+    ++m_presses;
+    m_pressAt = {x, y};
     m_lastX = x;
     m_lastY = y;
     // Components that watch the whole screen see every press, wherever it lands.
@@ -209,7 +212,9 @@ void PointerRouter::press(float x, float y, int width, int height) {
     if (SceneObject* c = colliderAt(x, y, width, height)) {
         m_heldCollider = c;
         PointerInput::of(m_engine).queuePress(*c);
+        return;
     }
+    m_pressFree = true;
 }
 
 void PointerRouter::move(float x, float y, int width, int height) {

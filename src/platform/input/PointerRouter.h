@@ -53,6 +53,14 @@ public:
     bool isDown() const { return m_down; }
     /// Where the pointer was last pressed, moved or released.
     glm::vec2 position() const { return {m_lastX, m_lastY}; }
+    /// Where the pointer last went down.
+    glm::vec2 pressPosition() const { return m_pressAt; }
+    /// True between a press that no interface element and no collider took and its
+    /// release: the pointer is down on the open 3D view, which a camera may pan.
+    bool isDownOnNothing() const { return m_down && m_pressFree; }
+    /// Counts the presses so far, so that a watcher that looks once a frame tells a new
+    /// gesture from the last one even when a release and a press fall between two frames.
+    unsigned pressCount() const { return m_presses; }
 
     /// What a press at the point would reach: the topmost element that takes the pointer,
     /// else the nearest touchable collider; nullptr when nothing is there.
@@ -93,6 +101,9 @@ private:
     Handle<SceneObject> m_heldCollider;
     std::vector<Handle<SceneObject>> m_clicks;
     bool m_down = false;
+    bool m_pressFree = false;
+    unsigned m_presses = 0;
+    glm::vec2 m_pressAt{0.0f};
     float m_lastX = 0;
     float m_lastY = 0;
     float m_dx = 0;
