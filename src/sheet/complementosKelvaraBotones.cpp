@@ -1,5 +1,7 @@
 #include "sheet/complementosKelvaraBotones.h"
 
+#include "sheet/complementosKelvara.h"
+
 #include "platform/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -42,7 +44,14 @@ void complementosKelvaraBotones::apply(const std::shared_ptr<rt::Texture>& logo,
 }
 
 void complementosKelvaraBotones::onStart() {
-    activaCarcasaNegra();
+    // Beside a panel's own finishes the module starts in the panel's first finish, gold:
+    // the sheet's first finish toggle starts on without sending anything, so a black module
+    // on a gold panel would show a look that no toggle gives. Alone it starts black.
+    if (object().getComponent<complementosKelvara>() != nullptr) {
+        activaCarcasaDorada();
+    } else {
+        activaCarcasaNegra();
+    }
 }
 void complementosKelvaraBotones::activaCarcasaNegra() {
     apply(logo_negra, negra);

@@ -366,6 +366,30 @@ TEST_F(Variants, KelvaraButtonFinishesSetTheLogoOnMaterialZeroAndTheFinishOnMate
     }
 }
 
+// A panel that carries both classes starts in one finish, the gold of the panel's first
+// toggle: the module alone would start black on a gold panel.
+TEST_F(Variants, AButtonModuleBesideThePanelsFinishesStartsInTheGoldThePanelStartsIn) {
+    std::string fields;
+    for (const char* c : kColours) {
+        fields += std::string(", \"") + c + "\": \"t:" + c + "\", \"logo_" + c + "\": \"t:logo_" +
+                  c + "\"";
+    }
+    rt::SceneObject* root = model(
+        R"({"class": "complementosKelvara", "fields": {"carcasa": "modeloX1/Panel", "dorada": "t:dorada"}},
+           {"class": "complementosKelvaraBotones", "fields": {"carcasa": "modeloX1/Modulo")" +
+            fields + "}}",
+        R"({"name": "Panel", "components": [{"class": "MeshRenderer",
+                                 "fields": {"materials": ["m:0", "m:1"]}}]},
+           {"name": "Modulo", "components": [{"class": "MeshRenderer",
+                                 "fields": {"materials": ["m:2", "m:3"]}}]})");
+    engine.step();
+    auto* panel = root->findChild("Panel")->getComponent<rt::MeshRenderer>();
+    auto* module = root->findChild("Modulo")->getComponent<rt::MeshRenderer>();
+    EXPECT_EQ(panel->materials()[1]->mainTexture(), texture("t:dorada"));
+    EXPECT_EQ(module->materials()[0]->mainTexture(), texture("t:logo_dorada"));
+    EXPECT_EQ(module->materials()[1]->mainTexture(), texture("t:dorada"));
+}
+
 // --- complementosPAVEN7Monitor --------------------------------------------------------
 
 struct Paven : Variants {
