@@ -72,8 +72,9 @@ wait_for() {
     done
 }
 
-# The start-up scene fades for a few seconds, then leaves the main scene's menu alone.
-wait_for '"action":"unloaded".*"name":"startup"' 150 || fail "the start-up scene did not end"
+# The start-up scene fades for a few seconds, then leaves the main scene's menu alone (a
+# minute allowed: the sanitizer build on a loaded machine starts far slower).
+wait_for '"action":"unloaded".*"name":"startup"' 600 || fail "the start-up scene did not end"
 sleep 1
 
 # Where the card is, at the window's size, as the app lays it out.
