@@ -29,4 +29,10 @@ double clipLength(const std::shared_ptr<rt::AudioClip>& clip) {
     return clip ? clip->length() : 0.0;
 }
 
+rt::WaitSeconds playOneShotThrough(rt::AudioSource& source,
+                                   const std::shared_ptr<rt::AudioClip>& clip, double after) {
+    source.playOneShot(clip);
+    return rt::WaitSeconds{clipLength(clip) + after};
+}
+
 } // namespace portiqa

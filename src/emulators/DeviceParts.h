@@ -1,8 +1,9 @@
 #pragma once
 /// Small pieces the device emulators share: the one audio source each plays its sounds
-/// through, the page of a screen that is on, a clip's length.
+/// through, the page of a screen that is on, a clip's length and a wait through it.
 
 #include "platform/Component.h"
+#include "platform/WaitSeconds.h"
 
 #include <initializer_list>
 #include <memory>
@@ -25,5 +26,10 @@ void showOnlyPage(rt::SceneObject* page, std::initializer_list<rt::SceneObject*>
 
 /// The clip's length in seconds; 0 without a clip.
 double clipLength(const std::shared_ptr<rt::AudioClip>& clip);
+
+/// Plays the clip once over whatever sounds; the returned wait lasts to its end and `after`
+/// seconds more.
+rt::WaitSeconds playOneShotThrough(rt::AudioSource& source,
+                                   const std::shared_ptr<rt::AudioClip>& clip, double after = 0.0);
 
 } // namespace portiqa

@@ -224,6 +224,11 @@ void IVRA::emularLlamada() {
 rt::Routine IVRA::rutinaLlamada() {
     bRutinaLlamada = true;
     CallClock clock(*this);
+    const auto timedOut = [this] {
+        apagarPantalla();
+        bRutinaLlamada = false;
+        audio().stop();
+    };
     llamadaNoContestada = true;
     llamadaNoAbierta = true;
     encenderPantallaLlamada();
@@ -233,9 +238,7 @@ rt::Routine IVRA::rutinaLlamada() {
     while (llamadaNoContestada && llamadaNoAbierta) {
         ringBell(audio(), timbre, true);
         if (co_await clock.tick(CallClock::kRingSeconds)) {
-            apagarPantalla();
-            bRutinaLlamada = false;
-            audio().stop();
+            timedOut();
             co_return;
         }
     }
@@ -247,9 +250,7 @@ rt::Routine IVRA::rutinaLlamada() {
     // Waiting for the door; the ringing time counts towards the 15 seconds.
     while (llamadaNoAbierta) {
         if (co_await clock.tick(CallClock::kCallSeconds)) {
-            apagarPantalla();
-            bRutinaLlamada = false;
-            audio().stop();
+            timedOut();
             co_return;
         }
     }

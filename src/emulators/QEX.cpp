@@ -123,6 +123,11 @@ void QEX::emularLlamada() {
 rt::Routine QEX::rutinaLlamada() {
     bRutinaLlamada = true;
     CallClock clock(*this);
+    const auto timedOut = [this] {
+        apagarPantalla();
+        bRutinaLlamada = false;
+        audio().stop();
+    };
     llamadaNoContestada = true;
     llamadaNoAbierta = true;
     encenderPantallaLlamada();
@@ -132,9 +137,7 @@ rt::Routine QEX::rutinaLlamada() {
     while (llamadaNoContestada && llamadaNoAbierta) {
         ringBell(audio(), timbre, !noMolestar());
         if (co_await clock.tick(CallClock::kRingSeconds)) {
-            apagarPantalla();
-            bRutinaLlamada = false;
-            audio().stop();
+            timedOut();
             co_return;
         }
     }
@@ -146,9 +149,7 @@ rt::Routine QEX::rutinaLlamada() {
     // Waiting for the door; the ringing time counts towards the 15 seconds.
     while (llamadaNoAbierta) {
         if (co_await clock.tick(CallClock::kCallSeconds)) {
-            apagarPantalla();
-            bRutinaLlamada = false;
-            audio().stop();
+            timedOut();
             co_return;
         }
     }

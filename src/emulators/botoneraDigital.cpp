@@ -111,8 +111,7 @@ rt::Routine botoneraDigital::rutinaLlamar() {
     audio().playOneShot(timbre);
     co_await rt::WaitSeconds{4.0f};
 
-    audio().playOneShot(puedesAbrirmeLaPuerta);
-    co_await rt::WaitSeconds{clipLength(puedesAbrirmeLaPuerta) + 1.0};
+    co_await playOneShotThrough(audio(), puedesAbrirmeLaPuerta, 1.0);
 
     audio().playOneShot(puertaAbierta);
     show(mensajePuertaAbierta);

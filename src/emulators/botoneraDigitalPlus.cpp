@@ -133,12 +133,10 @@ rt::Routine botoneraDigitalPlus::rutinaLlamar() {
     audio().playOneShot(timbre);
     co_await rt::WaitSeconds{4.0f};
 
-    audio().playOneShot(puedesAbrirmeLaPuerta);
-    co_await rt::WaitSeconds{clipLength(puedesAbrirmeLaPuerta) + 1.0};
+    co_await playOneShotThrough(audio(), puedesAbrirmeLaPuerta, 1.0);
 
     Set_Estado_PuertaAbierta();
-    audio().playOneShot(puertaAbierta);
-    co_await rt::WaitSeconds{clipLength(puertaAbierta)};
+    co_await playOneShotThrough(audio(), puertaAbierta);
 
     Set_Estado_Idle();
 }

@@ -68,11 +68,9 @@ rt::Routine placaBotones::rutinaLlamar(rt::SceneObject* go) {
     audio().playOneShot(timbre);
     co_await rt::WaitSeconds{4.0f};
 
-    audio().playOneShot(puedesAbrirmeLaPuerta);
-    co_await rt::WaitSeconds{clipLength(puedesAbrirmeLaPuerta) + 1.0};
+    co_await playOneShotThrough(audio(), puedesAbrirmeLaPuerta, 1.0);
 
-    audio().playOneShot(puertaAbierta);
-    co_await rt::WaitSeconds{clipLength(puertaAbierta)};
+    co_await playOneShotThrough(audio(), puertaAbierta);
 
     setLuz(false);
 }
