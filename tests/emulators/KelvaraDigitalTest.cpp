@@ -187,9 +187,7 @@ TEST_P(KelvaraDigitalTimeline, ChangesAtItsFrameAndNotOneBefore) {
             }
             return std::to_string(s.estado);
         };
-        EXPECT_EQ(field(at), value) << c.name << ": " << e.what << " at frame " << at;
-        EXPECT_NE(field(at - 1), value)
-            << c.name << ": " << e.what << " already at frame " << at - 1;
+        paneltest::expectChangeAtItsFrame(field, at, value, c.name, e.what);
     }
     // Each sound is heard exactly at the frames listed, and at no other.
     paneltest::expectSoundsAtTheirFramesOnly(rig, soundOps, c.expects, kBase, dt, c.name);

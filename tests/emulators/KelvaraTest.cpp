@@ -133,9 +133,7 @@ TEST_P(KelvaraTimeline, ChangesAtItsFrameAndNotOneBefore) {
             const paneltest::State& s = rig.records.at(frame);
             return kind == "light" ? std::string(s.light ? "1" : "0") : s.anim;
         };
-        EXPECT_EQ(field(at), value) << c.name << ": " << e.what << " at frame " << at;
-        EXPECT_NE(field(at - 1), value)
-            << c.name << ": " << e.what << " already at frame " << at - 1;
+        paneltest::expectChangeAtItsFrame(field, at, value, c.name, e.what);
     }
     paneltest::expectSoundsAtTheirFramesOnly(rig, soundOps, c.expects, kBase, dt, c.name);
 }

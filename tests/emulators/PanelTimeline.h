@@ -40,6 +40,15 @@ private:
     std::map<std::int64_t, State> m_states;
 };
 
+/// The entry `what` shows `value` at frame `at` and not yet at the frame before; `field`
+/// reads the recorded value of a frame.
+template <class Field>
+void expectChangeAtItsFrame(const Field& field, std::int64_t at, const std::string& value,
+                            const std::string& caseName, const std::string& what) {
+    EXPECT_EQ(field(at), value) << caseName << ": " << what << " at frame " << at;
+    EXPECT_NE(field(at - 1), value) << caseName << ": " << what << " already at frame " << at - 1;
+}
+
 /// Each sound a case lists is heard exactly at the frames listed for it (an entry at -1
 /// lists none) and at no other. `sounds` are the listed sounds' entries ("kind:clip");
 /// `expects` the case's entries, each with `at` in seconds after `base`.
