@@ -1,6 +1,8 @@
 #include "emulators/IVRA.h"
 
 #include "analytics/UsageEvent.h"
+#include "emulators/DeviceParts.h"
+#include "emulators/MonitorCall.h"
 #include "emulators/VoiceClips.h"
 #include "emulators/onBotonMensaje.h"
 #include "platform/EndOfFrame.h"
@@ -76,18 +78,12 @@ void IVRA::describe(rt::ClassBuilder<IVRA>& b) {
 }
 
 rt::AudioSource& IVRA::audio() const {
-    rt::AudioSource* a = getComponent<rt::AudioSource>();
-    if (!a) {
-        throw rt::MissingReferenceError("the IVRA on '" + object().path() +
-                                        "' has no audio source");
-    }
-    return *a;
+    return requireAudioSource(*this, "IVRA");
 }
 
 void IVRA::onStart() {
     rt::ResourceStore* store = engine().resources();
-    puedesAbrirmeLaPuerta = localiseClip(puedesAbrirmeLaPuerta, store);
-    puertaAbierta = localiseClip(puertaAbierta, store);
+    localiseCallClips(puedesAbrirmeLaPuerta, puertaAbierta, store);
     wireButtons();
     encenderPantalla();
 }
@@ -227,53 +223,34 @@ void IVRA::emularLlamada() {
 
 rt::Routine IVRA::rutinaLlamada() {
     bRutinaLlamada = true;
-    float tAcum = 0.0f;
+    CallClock clock(*this);
+    const auto timedOut = [this] {
+        apagarPantalla();
+        bRutinaLlamada = false;
+        audio().stop();
+    };
     llamadaNoContestada = true;
     llamadaNoAbierta = true;
     encenderPantallaLlamada();
 
     // Ringing until answered, opened or 8 seconds have passed. The limit is tested after
     // the wait, before the answer is looked at again.
-    bool answered = false;
-    for (;;) {
-        if (!llamadaNoContestada) {
-            answered = true;
-            break;
-        }
-        if (!llamadaNoAbierta) {
-            break;
-        }
-        rt::AudioSource& a = audio();
-        if (!a.isPlaying()) {
-            a.setClip(timbre);
-            a.play();
-        }
-        co_await rt::EndOfFrame{};
-        tAcum += static_cast<float>(engine().deltaTime());
-        if (tAcum > 8.0f) {
-            apagarPantalla();
-            bRutinaLlamada = false;
-            audio().stop();
+    while (llamadaNoContestada && llamadaNoAbierta) {
+        ringBell(audio(), timbre, true);
+        if (co_await clock.tick(CallClock::kRingSeconds)) {
+            timedOut();
             co_return;
         }
     }
 
-    if (answered) {
-        rt::AudioSource& a = audio();
-        a.setClip(puedesAbrirmeLaPuerta);
-        a.play();
-        co_await rt::WaitSeconds{(puedesAbrirmeLaPuerta ? puedesAbrirmeLaPuerta->length() : 0.0f) +
-                                 0.5f};
+    if (!llamadaNoContestada) {
+        co_await playVisitorRequest(audio(), puedesAbrirmeLaPuerta);
     }
 
     // Waiting for the door; the ringing time counts towards the 15 seconds.
     while (llamadaNoAbierta) {
-        co_await rt::EndOfFrame{};
-        tAcum += static_cast<float>(engine().deltaTime());
-        if (tAcum > 15.0f) {
-            apagarPantalla();
-            bRutinaLlamada = false;
-            audio().stop();
+        if (co_await clock.tick(CallClock::kCallSeconds)) {
+            timedOut();
             co_return;
         }
     }

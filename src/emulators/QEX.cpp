@@ -1,6 +1,8 @@
 #include "emulators/QEX.h"
 
 #include "analytics/UsageEvent.h"
+#include "emulators/DeviceParts.h"
+#include "emulators/MonitorCall.h"
 #include "emulators/VoiceClips.h"
 #include "platform/EndOfFrame.h"
 #include "platform/Engine.h"
@@ -59,29 +61,19 @@ void QEX::setNoMolestar(bool on) {
 }
 
 rt::AudioSource& QEX::audio() const {
-    rt::AudioSource* a = getComponent<rt::AudioSource>();
-    if (!a) {
-        throw rt::MissingReferenceError("the QEX on '" + object().path() + "' has no audio source");
-    }
-    return *a;
+    return requireAudioSource(*this, "QEX");
 }
 
 void QEX::onStart() {
     setNoMolestar(false);
     apagarPantalla();
     rt::ResourceStore* store = engine().resources();
-    puedesAbrirmeLaPuerta = localiseClip(puedesAbrirmeLaPuerta, store);
-    puertaAbierta = localiseClip(puertaAbierta, store);
+    localiseCallClips(puedesAbrirmeLaPuerta, puertaAbierta, store);
 }
 
 void QEX::showPage(rt::SceneObject* page) {
-    // Every page is set, so exactly one is on afterwards.
-    for (rt::SceneObject* p : {pantallaOff.get(), pantallaMenuPrincipal.get(),
-                               pantallaMenuNoMolestar.get(), pantallaLlamada.get()}) {
-        if (p) {
-            p->setActive(p == page);
-        }
-    }
+    showOnlyPage(page, {pantallaOff.get(), pantallaMenuPrincipal.get(),
+                        pantallaMenuNoMolestar.get(), pantallaLlamada.get()});
 }
 
 void QEX::apagarPantalla() {
@@ -130,53 +122,34 @@ void QEX::emularLlamada() {
 
 rt::Routine QEX::rutinaLlamada() {
     bRutinaLlamada = true;
-    float tAcum = 0.0f;
+    CallClock clock(*this);
+    const auto timedOut = [this] {
+        apagarPantalla();
+        bRutinaLlamada = false;
+        audio().stop();
+    };
     llamadaNoContestada = true;
     llamadaNoAbierta = true;
     encenderPantallaLlamada();
 
     // Ringing until answered, opened or 8 seconds have passed. The limit is tested after
     // the wait, before the answer is looked at again.
-    bool answered = false;
-    for (;;) {
-        if (!llamadaNoContestada) {
-            answered = true;
-            break;
-        }
-        if (!llamadaNoAbierta) {
-            break;
-        }
-        rt::AudioSource& a = audio();
-        if (!a.isPlaying() && !noMolestar()) {
-            a.setClip(timbre);
-            a.play();
-        }
-        co_await rt::EndOfFrame{};
-        tAcum += static_cast<float>(engine().deltaTime());
-        if (tAcum > 8.0f) {
-            apagarPantalla();
-            bRutinaLlamada = false;
-            audio().stop();
+    while (llamadaNoContestada && llamadaNoAbierta) {
+        ringBell(audio(), timbre, !noMolestar());
+        if (co_await clock.tick(CallClock::kRingSeconds)) {
+            timedOut();
             co_return;
         }
     }
 
-    if (answered) {
-        rt::AudioSource& a = audio();
-        a.setClip(puedesAbrirmeLaPuerta);
-        a.play();
-        co_await rt::WaitSeconds{(puedesAbrirmeLaPuerta ? puedesAbrirmeLaPuerta->length() : 0.0f) +
-                                 0.5f};
+    if (!llamadaNoContestada) {
+        co_await playVisitorRequest(audio(), puedesAbrirmeLaPuerta);
     }
 
     // Waiting for the door; the ringing time counts towards the 15 seconds.
     while (llamadaNoAbierta) {
-        co_await rt::EndOfFrame{};
-        tAcum += static_cast<float>(engine().deltaTime());
-        if (tAcum > 15.0f) {
-            apagarPantalla();
-            bRutinaLlamada = false;
-            audio().stop();
+        if (co_await clock.tick(CallClock::kCallSeconds)) {
+            timedOut();
             co_return;
         }
     }

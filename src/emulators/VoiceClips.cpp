@@ -68,4 +68,15 @@ std::shared_ptr<rt::AudioClip> localiseClip(const std::shared_ptr<rt::AudioClip>
     return localiseClip(assigned, languageCode(Velmora::Localizacion::idiomaActual), resources);
 }
 
+void localiseCallClips(std::shared_ptr<rt::AudioClip>& request,
+                       std::shared_ptr<rt::AudioClip>& doorOpened, rt::ResourceStore* resources,
+                       DoorClipLanguages door) {
+    const Velmora::LANG lang = Velmora::Localizacion::idiomaActual;
+    request = localiseClip(request, languageCode(lang), resources);
+    doorOpened = localiseClip(doorOpened,
+                              door == DoorClipLanguages::doorPanel ? doorPanelLanguageCode(lang)
+                                                                   : languageCode(lang),
+                              resources);
+}
+
 } // namespace portiqa

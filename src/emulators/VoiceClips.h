@@ -36,4 +36,14 @@ std::shared_ptr<rt::AudioClip> localiseClip(const std::shared_ptr<rt::AudioClip>
 std::shared_ptr<rt::AudioClip> localiseClip(const std::shared_ptr<rt::AudioClip>& assigned,
                                             rt::ResourceStore* resources);
 
+/// Which table a device's door-opened clip follows: the shared one, or the keypad door
+/// panels' narrower one.
+enum class DoorClipLanguages { shared, doorPanel };
+
+/// The localisation of a device's two voice clips where it starts: the visitor's request
+/// follows the shared table and the current language, the door-opened clip `door`'s table.
+void localiseCallClips(std::shared_ptr<rt::AudioClip>& request,
+                       std::shared_ptr<rt::AudioClip>& doorOpened, rt::ResourceStore* resources,
+                       DoorClipLanguages door = DoorClipLanguages::shared);
+
 } // namespace portiqa

@@ -1,5 +1,6 @@
 #include "emulators/botoneraDigital.h"
 
+#include "emulators/DeviceParts.h"
 #include "emulators/VoiceClips.h"
 #include "emulators/pantallaLED.h"
 #include "localisation/Localizacion.h"
@@ -46,12 +47,7 @@ botoneraDigital::Mensajes botoneraDigital::mensajesPara(Velmora::LANG lang) {
 }
 
 rt::AudioSource& botoneraDigital::audio() const {
-    rt::AudioSource* a = getComponent<rt::AudioSource>();
-    if (!a) {
-        throw rt::MissingReferenceError("the botoneraDigital on '" + object().path() +
-                                        "' has no audio source");
-    }
-    return *a;
+    return requireAudioSource(*this, "botoneraDigital");
 }
 
 pantallaLED* botoneraDigital::display() const {
@@ -78,8 +74,7 @@ void botoneraDigital::onStart() {
     setLuz(false);
     rt::ResourceStore* store = engine().resources();
     const Velmora::LANG lang = Velmora::Localizacion::idiomaActual;
-    puedesAbrirmeLaPuerta = localiseClip(puedesAbrirmeLaPuerta, languageCode(lang), store);
-    puertaAbierta = localiseClip(puertaAbierta, doorPanelLanguageCode(lang), store);
+    localiseCallClips(puedesAbrirmeLaPuerta, puertaAbierta, store, DoorClipLanguages::doorPanel);
     const Mensajes m = mensajesPara(lang);
     mensajeMarqueVivienda = m.marqueVivienda;
     mensajeLlamando = m.llamando;
@@ -116,12 +111,11 @@ rt::Routine botoneraDigital::rutinaLlamar() {
     audio().playOneShot(timbre);
     co_await rt::WaitSeconds{4.0f};
 
-    audio().playOneShot(puedesAbrirmeLaPuerta);
-    co_await rt::WaitSeconds{(puedesAbrirmeLaPuerta ? puedesAbrirmeLaPuerta->length() : 0.0) + 1.0};
+    co_await playOneShotThrough(audio(), puedesAbrirmeLaPuerta, 1.0);
 
     audio().playOneShot(puertaAbierta);
     show(mensajePuertaAbierta);
-    co_await rt::WaitSeconds{puertaAbierta ? puertaAbierta->length() : 0.0};
+    co_await rt::WaitSeconds{clipLength(puertaAbierta)};
 
     estado = Estado::normal;
     setLuz(false);

@@ -1,5 +1,6 @@
 #include "emulators/botoneraDigitalPlus.h"
 
+#include "emulators/DeviceParts.h"
 #include "emulators/VoiceClips.h"
 #include "localisation/Localizacion.h"
 #include "platform/Engine.h"
@@ -35,12 +36,7 @@ void botoneraDigitalPlus::describe(rt::ClassBuilder<botoneraDigitalPlus>& b) {
 }
 
 rt::AudioSource& botoneraDigitalPlus::audio() const {
-    rt::AudioSource* a = getComponent<rt::AudioSource>();
-    if (!a) {
-        throw rt::MissingReferenceError("the botoneraDigitalPlus on '" + object().path() +
-                                        "' has no audio source");
-    }
-    return *a;
+    return requireAudioSource(*this, "botoneraDigitalPlus");
 }
 
 void botoneraDigitalPlus::onEnable() {
@@ -49,19 +45,12 @@ void botoneraDigitalPlus::onEnable() {
 
 void botoneraDigitalPlus::onStart() {
     rt::ResourceStore* store = engine().resources();
-    puedesAbrirmeLaPuerta = localiseClip(puedesAbrirmeLaPuerta, store);
-    puertaAbierta = localiseClip(puertaAbierta,
-                                 doorPanelLanguageCode(Velmora::Localizacion::idiomaActual), store);
+    localiseCallClips(puedesAbrirmeLaPuerta, puertaAbierta, store, DoorClipLanguages::doorPanel);
 }
 
 void botoneraDigitalPlus::showPage(rt::SceneObject* page, bool light) {
-    // Every page is set, so exactly one is on afterwards; a page the content lacks is skipped.
-    for (rt::SceneObject* p : {pantalla_Off.get(), pantalla_marcar.get(), pantalla_llamando.get(),
-                               pantalla_puertaAbierta.get()}) {
-        if (p) {
-            p->setActive(p == page);
-        }
-    }
+    showOnlyPage(page, {pantalla_Off.get(), pantalla_marcar.get(), pantalla_llamando.get(),
+                        pantalla_puertaAbierta.get()});
     if (luzCamara) {
         luzCamara->setActive(light);
     }
@@ -144,13 +133,10 @@ rt::Routine botoneraDigitalPlus::rutinaLlamar() {
     audio().playOneShot(timbre);
     co_await rt::WaitSeconds{4.0f};
 
-    audio().playOneShot(puedesAbrirmeLaPuerta);
-    co_await rt::WaitSeconds{(puedesAbrirmeLaPuerta ? puedesAbrirmeLaPuerta->length() : 0.0f) +
-                             1.0f};
+    co_await playOneShotThrough(audio(), puedesAbrirmeLaPuerta, 1.0);
 
     Set_Estado_PuertaAbierta();
-    audio().playOneShot(puertaAbierta);
-    co_await rt::WaitSeconds{puertaAbierta ? puertaAbierta->length() : 0.0f};
+    co_await playOneShotThrough(audio(), puertaAbierta);
 
     Set_Estado_Idle();
 }

@@ -1,5 +1,6 @@
 #include "emulators/botoneraPlacaIXO.h"
 
+#include "emulators/DeviceParts.h"
 #include "emulators/VoiceClips.h"
 #include "localisation/Localizacion.h"
 #include "platform/Engine.h"
@@ -14,10 +15,6 @@ namespace portiqa {
 
 namespace {
 const std::string kBlank(botoneraPlacaIXO::kPlazas, ' ');
-
-double lengthOf(const std::shared_ptr<rt::AudioClip>& clip) {
-    return clip ? clip->length() : 0.0;
-}
 } // namespace
 
 void botoneraPlacaIXO::describe(rt::ClassBuilder<botoneraPlacaIXO>& b) {
@@ -47,12 +44,7 @@ void botoneraPlacaIXO::describe(rt::ClassBuilder<botoneraPlacaIXO>& b) {
 }
 
 rt::AudioSource& botoneraPlacaIXO::audio() const {
-    rt::AudioSource* a = getComponent<rt::AudioSource>();
-    if (!a) {
-        throw rt::MissingReferenceError("the IXO panel on '" + object().path() +
-                                        "' has no audio source");
-    }
-    return *a;
+    return requireAudioSource(*this, "IXO panel");
 }
 
 void botoneraPlacaIXO::onEnable() {
@@ -63,9 +55,7 @@ void botoneraPlacaIXO::onStart() {
     rt::ResourceStore* store = engine().resources();
     // The request follows the shared table; the door-opened clip exists only in French,
     // Spanish and English, so the other languages hear the English one.
-    puedesAbrirmeLaPuerta = localiseClip(puedesAbrirmeLaPuerta, store);
-    puertaAbierta = localiseClip(puertaAbierta,
-                                 doorPanelLanguageCode(Velmora::Localizacion::idiomaActual), store);
+    localiseCallClips(puedesAbrirmeLaPuerta, puertaAbierta, store, DoorClipLanguages::doorPanel);
 }
 
 bool botoneraPlacaIXO::luzCamara() const {
@@ -82,12 +72,8 @@ void botoneraPlacaIXO::setLuzCamara(bool on) {
 }
 
 void botoneraPlacaIXO::showPage(rt::SceneObject* page) {
-    for (rt::SceneObject* p : {pantalla_Off.get(), pantalla_marcar.get(), pantalla_llamando.get(),
-                               pantalla_puertaAbierta.get()}) {
-        if (p) {
-            p->setActive(p == page);
-        }
-    }
+    showOnlyPage(page, {pantalla_Off.get(), pantalla_marcar.get(), pantalla_llamando.get(),
+                        pantalla_puertaAbierta.get()});
 }
 
 std::string botoneraPlacaIXO::numero() const {
@@ -199,11 +185,9 @@ rt::Routine botoneraPlacaIXO::rutinaLlamar() {
     Set_Estado_Llamando();
     audio().playOneShot(timbre);
     co_await rt::WaitSeconds{4.0f};
-    audio().playOneShot(puedesAbrirmeLaPuerta);
-    co_await rt::WaitSeconds{lengthOf(puedesAbrirmeLaPuerta) + 1.0};
+    co_await playOneShotThrough(audio(), puedesAbrirmeLaPuerta, 1.0);
     Set_Estado_PuertaAbierta();
-    audio().playOneShot(puertaAbierta);
-    co_await rt::WaitSeconds{lengthOf(puertaAbierta)};
+    co_await playOneShotThrough(audio(), puertaAbierta);
     Set_Estado_Idle();
 }
 

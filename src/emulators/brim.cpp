@@ -1,6 +1,8 @@
 #include "emulators/brim.h"
 
 #include "analytics/UsageEvent.h"
+#include "emulators/DeviceParts.h"
+#include "emulators/MonitorCall.h"
 #include "emulators/VoiceClips.h"
 #include "platform/EndOfFrame.h"
 #include "platform/Engine.h"
@@ -61,18 +63,12 @@ void brim::onCreate() {
 }
 
 rt::AudioSource& brim::audio() const {
-    rt::AudioSource* a = getComponent<rt::AudioSource>();
-    if (!a) {
-        throw rt::MissingReferenceError("the BRIM on '" + object().path() +
-                                        "' has no audio source");
-    }
-    return *a;
+    return requireAudioSource(*this, "BRIM");
 }
 
 void brim::onStart() {
     rt::ResourceStore* store = engine().resources();
-    puedesAbrirmeLaPuerta = localiseClip(puedesAbrirmeLaPuerta, store);
-    puertaAbierta = localiseClip(puertaAbierta, store);
+    localiseCallClips(puedesAbrirmeLaPuerta, puertaAbierta, store);
     showPage(pantallas::off);
 }
 
@@ -146,51 +142,29 @@ void brim::emularLlamada() {
 }
 
 rt::Routine brim::rutinaLlamada() {
-    float tAcum = 0.0f;
+    CallClock clock(*this);
     llamadaNoContestada = true;
     llamadaNoAbierta = true;
     showPage(pantallas::llamada);
 
     // Ringing until answered, opened or 8 seconds have passed. With the bell off the clip is
     // set but not played, so the call rings silently.
-    bool answered = false;
-    for (;;) {
-        if (!llamadaNoContestada) {
-            answered = true;
-            break;
-        }
-        if (!llamadaNoAbierta) {
-            break;
-        }
-        rt::AudioSource& a = audio();
-        if (!a.isPlaying()) {
-            a.setClip(timbre);
-            if (campanaON) {
-                a.play();
-            }
-        }
-        co_await rt::EndOfFrame{};
-        tAcum += static_cast<float>(engine().deltaTime());
-        if (tAcum > 8.0f) {
+    while (llamadaNoContestada && llamadaNoAbierta) {
+        ringBell(audio(), timbre, campanaON, SilentBell::setsClip);
+        if (co_await clock.tick(CallClock::kRingSeconds)) {
             showPage(pantallas::off);
             audio().stop();
             co_return;
         }
     }
 
-    if (answered) {
-        rt::AudioSource& a = audio();
-        a.setClip(puedesAbrirmeLaPuerta);
-        a.play();
-        co_await rt::WaitSeconds{(puedesAbrirmeLaPuerta ? puedesAbrirmeLaPuerta->length() : 0.0f) +
-                                 0.5f};
+    if (!llamadaNoContestada) {
+        co_await playVisitorRequest(audio(), puedesAbrirmeLaPuerta);
     }
 
     // Waiting for the door; the ringing time counts towards the 15 seconds, the voice does not.
     while (llamadaNoAbierta) {
-        co_await rt::EndOfFrame{};
-        tAcum += static_cast<float>(engine().deltaTime());
-        if (tAcum > 15.0f) {
+        if (co_await clock.tick(CallClock::kCallSeconds)) {
             showPage(pantallas::off);
             audio().stop();
             co_return;

@@ -1,6 +1,8 @@
 #include "emulators/brimPhone.h"
 
 #include "analytics/UsageEvent.h"
+#include "emulators/DeviceParts.h"
+#include "emulators/MonitorCall.h"
 #include "emulators/VoiceClips.h"
 #include "platform/EndOfFrame.h"
 #include "platform/Engine.h"
@@ -35,18 +37,12 @@ void brimPhone::describe(rt::ClassBuilder<brimPhone>& b) {
 }
 
 rt::AudioSource& brimPhone::audio() const {
-    rt::AudioSource* a = getComponent<rt::AudioSource>();
-    if (!a) {
-        throw rt::MissingReferenceError("the brimPhone on '" + object().path() +
-                                        "' has no audio source");
-    }
-    return *a;
+    return requireAudioSource(*this, "brimPhone");
 }
 
 void brimPhone::onStart() {
     rt::ResourceStore* store = engine().resources();
-    puedesAbrirmeLaPuerta = localiseClip(puedesAbrirmeLaPuerta, store);
-    puertaAbierta = localiseClip(puertaAbierta, store);
+    localiseCallClips(puedesAbrirmeLaPuerta, puertaAbierta, store);
     // The handset always starts as the simple version.
     mostrarCarcasaSimple();
 }
@@ -89,48 +85,28 @@ void brimPhone::emularLlamada() {
 }
 
 rt::Routine brimPhone::rutinaLlamada() {
-    float tAcum = 0.0f;
+    CallClock clock(*this);
     llamadaNoContestada = true;
     llamadaNoAbierta = true;
 
     // Ringing: the bell rings again as soon as it ends, until the call is answered, the
     // door is opened or more than 8 seconds have passed.
-    bool answered = false;
-    for (;;) {
-        if (!llamadaNoContestada) {
-            answered = true;
-            break;
-        }
-        if (!llamadaNoAbierta) {
-            break;
-        }
-        rt::AudioSource& a = audio();
-        if (!a.isPlaying()) {
-            a.setClip(timbre);
-            a.play();
-        }
-        co_await rt::EndOfFrame{};
-        tAcum += static_cast<float>(engine().deltaTime());
-        if (tAcum > 8.0f) {
+    while (llamadaNoContestada && llamadaNoAbierta) {
+        ringBell(audio(), timbre, true);
+        if (co_await clock.tick(CallClock::kRingSeconds)) {
             audio().stop();
             co_return;
         }
     }
 
-    if (answered) {
-        rt::AudioSource& a = audio();
-        a.setClip(puedesAbrirmeLaPuerta);
-        a.play();
+    if (!llamadaNoContestada) {
         // The visitor's words are not counted in the call time.
-        co_await rt::WaitSeconds{(puedesAbrirmeLaPuerta ? puedesAbrirmeLaPuerta->length() : 0.0f) +
-                                 0.5f};
+        co_await playVisitorRequest(audio(), puedesAbrirmeLaPuerta);
     }
 
     // Waiting for the door; the ringing time counts towards the 15 seconds.
     while (llamadaNoAbierta) {
-        co_await rt::EndOfFrame{};
-        tAcum += static_cast<float>(engine().deltaTime());
-        if (tAcum > 15.0f) {
+        if (co_await clock.tick(CallClock::kCallSeconds)) {
             audio().stop();
             co_return;
         }

@@ -1,6 +1,8 @@
 #include "emulators/ozu.h"
 
 #include "analytics/UsageEvent.h"
+#include "emulators/DeviceParts.h"
+#include "emulators/MonitorCall.h"
 #include "emulators/VoiceClips.h"
 #include "platform/EndOfFrame.h"
 #include "platform/Engine.h"
@@ -56,11 +58,7 @@ void ozu::describe(rt::ClassBuilder<ozu>& b) {
 }
 
 rt::AudioSource& ozu::audio() const {
-    rt::AudioSource* a = getComponent<rt::AudioSource>();
-    if (!a) {
-        throw rt::MissingReferenceError("the ozu on '" + object().path() + "' has no audio source");
-    }
-    return *a;
+    return requireAudioSource(*this, "ozu");
 }
 
 void ozu::onCreate() {
@@ -74,8 +72,7 @@ void ozu::onCreate() {
 
 void ozu::onStart() {
     rt::ResourceStore* store = engine().resources();
-    puedesAbrirmeLaPuerta = localiseClip(puedesAbrirmeLaPuerta, store);
-    puertaAbierta = localiseClip(puertaAbierta, store);
+    localiseCallClips(puedesAbrirmeLaPuerta, puertaAbierta, store);
     pantallaActual = pantallas::off;
     Actualiza();
 }
@@ -181,51 +178,29 @@ void ozu::emularLlamada() {
 }
 
 rt::Routine ozu::rutinaLlamada() {
-    float tAcum = 0.0f;
+    CallClock clock(*this);
     llamadaNoContestada = true;
     llamadaNoAbierta = true;
     setPantallaActual(pantallas::llamada);
 
     // Ringing until answered, opened or 8 seconds have passed; the bell is set on the
     // source even while it is off, so that the call rings silently.
-    bool answered = false;
-    for (;;) {
-        if (!llamadaNoContestada) {
-            answered = true;
-            break;
-        }
-        if (!llamadaNoAbierta) {
-            break;
-        }
-        rt::AudioSource& a = audio();
-        if (!a.isPlaying()) {
-            a.setClip(timbre);
-            if (campanaON) {
-                a.play();
-            }
-        }
-        co_await rt::EndOfFrame{};
-        tAcum += static_cast<float>(engine().deltaTime());
-        if (tAcum > 8.0f) {
+    while (llamadaNoContestada && llamadaNoAbierta) {
+        ringBell(audio(), timbre, campanaON, SilentBell::setsClip);
+        if (co_await clock.tick(CallClock::kRingSeconds)) {
             setPantallaActual(pantallas::off);
             audio().stop();
             co_return;
         }
     }
 
-    if (answered) {
-        rt::AudioSource& a = audio();
-        a.setClip(puedesAbrirmeLaPuerta);
-        a.play();
-        co_await rt::WaitSeconds{(puedesAbrirmeLaPuerta ? puedesAbrirmeLaPuerta->length() : 0.0f) +
-                                 0.5f};
+    if (!llamadaNoContestada) {
+        co_await playVisitorRequest(audio(), puedesAbrirmeLaPuerta);
     }
 
     // Waiting for the door; the ringing time counts towards the 15 seconds.
     while (llamadaNoAbierta) {
-        co_await rt::EndOfFrame{};
-        tAcum += static_cast<float>(engine().deltaTime());
-        if (tAcum > 15.0f) {
+        if (co_await clock.tick(CallClock::kCallSeconds)) {
             setPantallaActual(pantallas::off);
             audio().stop();
             co_return;

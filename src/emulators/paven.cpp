@@ -1,6 +1,8 @@
 #include "emulators/paven.h"
 
 #include "analytics/UsageEvent.h"
+#include "emulators/DeviceParts.h"
+#include "emulators/MonitorCall.h"
 #include "emulators/VoiceClips.h"
 #include "platform/EndOfFrame.h"
 #include "platform/Engine.h"
@@ -58,20 +60,14 @@ void paven::onCreate() {
 
 void paven::onStart() {
     rt::ResourceStore* store = engine().resources();
-    puedesAbrirmeLaPuerta = localiseClip(puedesAbrirmeLaPuerta, store);
-    puertaAbierta = localiseClip(puertaAbierta, store);
+    localiseCallClips(puedesAbrirmeLaPuerta, puertaAbierta, store);
     m_noMolestarEncendido = false;
     pantallaActual = pantallas::off;
     Actualiza();
 }
 
 rt::AudioSource& paven::audio() const {
-    rt::AudioSource* a = getComponent<rt::AudioSource>();
-    if (!a) {
-        throw rt::MissingReferenceError("the PAVEN on '" + object().path() +
-                                        "' has no audio source");
-    }
-    return *a;
+    return requireAudioSource(*this, "PAVEN");
 }
 
 void paven::setLamp(botonLED::estados state) {
@@ -141,7 +137,7 @@ void paven::emularLlamada() {
 }
 
 rt::Routine paven::rutinaLlamada() {
-    float tAcum = 0.0f;
+    CallClock clock(*this);
     if (botonMenu) {
         botonMenu->setActive(false);
     }
@@ -162,33 +158,21 @@ rt::Routine paven::rutinaLlamada() {
             setLamp(botonLED::estados::on);
             break;
         }
-        rt::AudioSource& a = audio();
-        if (!a.isPlaying() && !m_noMolestarEncendido) {
-            a.setClip(timbre);
-            a.play();
-        }
-        co_await rt::EndOfFrame{};
-        tAcum += static_cast<float>(engine().deltaTime());
-        if (tAcum > 8.0f) {
+        ringBell(audio(), timbre, !m_noMolestarEncendido);
+        if (co_await clock.tick(CallClock::kRingSeconds)) {
             break;
         }
     }
 
     bool timedOut = !answered && llamadaNoAbierta;
     if (answered) {
-        rt::AudioSource& a = audio();
-        a.setClip(puedesAbrirmeLaPuerta);
-        a.play();
         // The lamp keeps blinking while the visitor speaks; the clip's wait is not
         // counted in the call time.
-        co_await rt::WaitSeconds{(puedesAbrirmeLaPuerta ? puedesAbrirmeLaPuerta->length() : 0.0) +
-                                 0.5};
+        co_await playVisitorRequest(audio(), puedesAbrirmeLaPuerta);
         setLamp(botonLED::estados::on);
         // Waiting for the door; the ringing time counts towards the 15 seconds.
         while (llamadaNoAbierta) {
-            co_await rt::EndOfFrame{};
-            tAcum += static_cast<float>(engine().deltaTime());
-            if (tAcum > 15.0f) {
+            if (co_await clock.tick(CallClock::kCallSeconds)) {
                 timedOut = true;
                 break;
             }

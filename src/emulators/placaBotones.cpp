@@ -1,5 +1,6 @@
 #include "emulators/placaBotones.h"
 
+#include "emulators/DeviceParts.h"
 #include "emulators/VoiceClips.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -23,12 +24,7 @@ void placaBotones::describe(rt::ClassBuilder<placaBotones>& b) {
 }
 
 rt::AudioSource& placaBotones::audio() const {
-    rt::AudioSource* a = getComponent<rt::AudioSource>();
-    if (!a) {
-        throw rt::MissingReferenceError("the placaBotones on '" + object().path() +
-                                        "' has no audio source");
-    }
-    return *a;
+    return requireAudioSource(*this, "placaBotones");
 }
 
 void placaBotones::setLuz(bool on) {
@@ -40,8 +36,7 @@ void placaBotones::setLuz(bool on) {
 void placaBotones::onStart() {
     setLuz(false);
     rt::ResourceStore* store = engine().resources();
-    puedesAbrirmeLaPuerta = localiseClip(puedesAbrirmeLaPuerta, store);
-    puertaAbierta = localiseClip(puertaAbierta, store);
+    localiseCallClips(puedesAbrirmeLaPuerta, puertaAbierta, store);
 }
 
 void placaBotones::OnBotonLlamar(rt::SceneObject* go) {
@@ -73,11 +68,9 @@ rt::Routine placaBotones::rutinaLlamar(rt::SceneObject* go) {
     audio().playOneShot(timbre);
     co_await rt::WaitSeconds{4.0f};
 
-    audio().playOneShot(puedesAbrirmeLaPuerta);
-    co_await rt::WaitSeconds{(puedesAbrirmeLaPuerta ? puedesAbrirmeLaPuerta->length() : 0.0) + 1.0};
+    co_await playOneShotThrough(audio(), puedesAbrirmeLaPuerta, 1.0);
 
-    audio().playOneShot(puertaAbierta);
-    co_await rt::WaitSeconds{puertaAbierta ? puertaAbierta->length() : 0.0};
+    co_await playOneShotThrough(audio(), puertaAbierta);
 
     setLuz(false);
 }

@@ -1,4 +1,5 @@
 #include "BrimPhoneRig.h"
+#include "TestName.h"
 
 #include "emulators/avisoSonido.h"
 #include "platform/Log.h"
@@ -237,12 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
         ::testing::Values(k60, k64)),
     [](const ::testing::TestParamInfo<std::tuple<CallCase, Timing>>& p) {
-        std::string n = std::get<0>(p.param).name;
-        for (char& ch : n) {
-            if (!isalnum(static_cast<unsigned char>(ch))) {
-                ch = '_';
-            }
-        }
+        std::string n = devicetest::testName(std::get<0>(p.param).name);
         return n + (std::get<1>(p.param).dt > 1.0 / 62 ? "_dt60" : "_dt64");
     });
 

@@ -1,4 +1,5 @@
 #include "BrimRig.h"
+#include "TestName.h"
 
 #include <gtest/gtest.h>
 
@@ -279,12 +280,7 @@ INSTANTIATE_TEST_SUITE_P(Timelines, BrimCall,
                          ::testing::Combine(::testing::Values(1.0 / 60.0, 1.0 / 64.0),
                                             ::testing::ValuesIn(callCases())),
                          [](const auto& p) {
-                             std::string n = std::get<1>(p.param).name;
-                             for (char& ch : n) {
-                                 if (!isalnum(static_cast<unsigned char>(ch))) {
-                                     ch = '_';
-                                 }
-                             }
+                             std::string n = devicetest::testName(std::get<1>(p.param).name);
                              return n + (std::get<0>(p.param) == 1.0 / 60.0 ? "_60" : "_64");
                          });
 
@@ -521,15 +517,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 1,
                 true}),
-    [](const ::testing::TestParamInfo<KeyCase>& p) {
-        std::string n = p.param.name;
-        for (char& ch : n) {
-            if (!isalnum(static_cast<unsigned char>(ch))) {
-                ch = '_';
-            }
-        }
-        return n;
-    });
+    [](const ::testing::TestParamInfo<KeyCase>& p) { return devicetest::testName(p.param.name); });
 
 TEST(Brim, StartsSwitchedOffSurfaceMountedWithTheBellOn) {
     BrimRig rig;

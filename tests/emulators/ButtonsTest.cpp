@@ -1,3 +1,4 @@
+#include "TestName.h"
 #include "emulators/botonLED.h"
 #include "emulators/emulaLlamada.h"
 #include "emulators/onBoton3D.h"
@@ -93,13 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, ShortAndLongPress,
                                            PressCase{"never released", -1, -1, "largo@10"},
                                            PressCase{"slide off then release", 8, 3, "corto@5"}),
                          [](const ::testing::TestParamInfo<PressCase>& p) {
-                             std::string n = p.param.name;
-                             for (char& ch : n) {
-                                 if (!isalnum(static_cast<unsigned char>(ch))) {
-                                     ch = '_';
-                                 }
-                             }
-                             return n;
+                             return devicetest::testName(p.param.name);
                          });
 
 TEST(ShortAndLongPress, SlidingBackAndOffAgainSendsNothingMore) {

@@ -1,4 +1,5 @@
 #include "IvraRig.h"
+#include "TestName.h"
 
 #include "emulators/onBotonMensaje.h"
 
@@ -295,12 +296,7 @@ const CallCase kCalls[] = {
 };
 
 std::string caseName(const ::testing::TestParamInfo<IvraCall::ParamType>& p) {
-    std::string n = std::get<0>(p.param).name;
-    for (char& ch : n) {
-        if (!isalnum(static_cast<unsigned char>(ch))) {
-            ch = '_';
-        }
-    }
+    std::string n = devicetest::testName(std::get<0>(p.param).name);
     return n + (std::get<1>(p.param) == 1.0 / 60 ? "_at_60" : "_at_64");
 }
 

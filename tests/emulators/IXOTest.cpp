@@ -1,4 +1,5 @@
 #include "IxoRig.h"
+#include "TestName.h"
 
 #include "localisation/Localizacion.h"
 #include "platform/Engine.h"
@@ -19,15 +20,6 @@ const double kDts[] = {1.0 / 60.0, 1.0 / 64.0};
 
 std::string dtName(double dt) {
     return dt == kDts[0] ? "dt60" : "dt64";
-}
-
-std::string testName(std::string n) {
-    for (char& ch : n) {
-        if (!isalnum(static_cast<unsigned char>(ch))) {
-            ch = '_';
-        }
-    }
-    return n;
 }
 
 // --- key sequences -------------------------------------------------------------------
@@ -156,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "PantallaMarcar",
                               State::marcando,
                               2}),
-    [](const ::testing::TestParamInfo<KeyCase>& p) { return testName(p.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& p) { return devicetest::testName(p.param.name); });
 
 // --- call timelines ------------------------------------------------------------------
 
@@ -271,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                           CallCase{"hiding the model ends the call at once", {}, true}),
         ::testing::ValuesIn(kDts)),
     [](const ::testing::TestParamInfo<std::tuple<CallCase, double>>& p) {
-        return testName(std::get<0>(p.param).name) + "_" + dtName(std::get<1>(p.param));
+        return devicetest::testName(std::get<0>(p.param).name) + "_" + dtName(std::get<1>(p.param));
     });
 
 // --- the dial and directory keys from every page ---------------------------------------
@@ -345,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                      false}),
         ::testing::ValuesIn(kDts)),
     [](const ::testing::TestParamInfo<std::tuple<FromPage, double>>& p) {
-        return testName(std::get<0>(p.param).name) + "_" + dtName(std::get<1>(p.param));
+        return devicetest::testName(std::get<0>(p.param).name) + "_" + dtName(std::get<1>(p.param));
     });
 
 // --- states, activation -----------------------------------------------------------------

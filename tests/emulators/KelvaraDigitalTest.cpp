@@ -1,4 +1,5 @@
 #include "KelvaraDigitalRig.h"
+#include "TestName.h"
 
 #include "emulators/VoiceClips.h"
 #include "platform/Engine.h"
@@ -186,41 +187,17 @@ TEST_P(KelvaraDigitalTimeline, ChangesAtItsFrameAndNotOneBefore) {
             }
             return std::to_string(s.estado);
         };
-        EXPECT_EQ(field(at), value) << c.name << ": " << e.what << " at frame " << at;
-        EXPECT_NE(field(at - 1), value)
-            << c.name << ": " << e.what << " already at frame " << at - 1;
+        paneltest::expectChangeAtItsFrame(field, at, value, c.name, e.what);
     }
     // Each sound is heard exactly at the frames listed, and at no other.
-    for (const std::string& op : soundOps) {
-        std::vector<std::int64_t> expected, seen;
-        for (const Expect& e : c.expects) {
-            if (e.what == op && e.at >= 0) {
-                expected.push_back(kBase + framesFor(e.at, dt));
-            }
-        }
-        std::sort(expected.begin(), expected.end());
-        for (std::int64_t from = 0;;) {
-            const std::int64_t f = rig.firstSound(op, from);
-            if (f < 0) {
-                break;
-            }
-            seen.push_back(f);
-            from = f + 1;
-        }
-        EXPECT_EQ(seen, expected) << c.name << ": " << op;
-    }
+    paneltest::expectSoundsAtTheirFramesOnly(rig, soundOps, c.expects, kBase, dt, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Timelines, KelvaraDigitalTimeline,
                          ::testing::Combine(::testing::ValuesIn(cases()),
                                             ::testing::Values(1.0 / 60.0, 1.0 / 64.0)),
                          [](const ::testing::TestParamInfo<std::tuple<TimelineCase, double>>& p) {
-                             std::string n = std::get<0>(p.param).name;
-                             for (char& ch : n) {
-                                 if (!isalnum(static_cast<unsigned char>(ch))) {
-                                     ch = '_';
-                                 }
-                             }
+                             std::string n = devicetest::testName(std::get<0>(p.param).name);
                              return n + (std::get<1>(p.param) == 1.0 / 60.0 ? "_at_60" : "_at_64");
                          });
 

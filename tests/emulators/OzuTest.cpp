@@ -1,4 +1,5 @@
 #include "OzuRig.h"
+#include "TestName.h"
 
 #include <gtest/gtest.h>
 
@@ -230,11 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Timelines, OzuCall, ::testing::ValuesIn(callCases()),
                          [](const ::testing::TestParamInfo<CallCase>& p) {
                              std::string n = p.param.name;
                              n += p.param.dt > 1.0 / 62.0 ? "_dt60" : "_dt64";
-                             for (char& ch : n) {
-                                 if (!isalnum(static_cast<unsigned char>(ch))) {
-                                     ch = '_';
-                                 }
-                             }
+                             n = devicetest::testName(n);
                              return n;
                          });
 
@@ -430,15 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  "menuCampanaOffWIFI",
                  "logoWifi"}),
-    [](const ::testing::TestParamInfo<MenuCase>& p) {
-        std::string n = p.param.name;
-        for (char& ch : n) {
-            if (!isalnum(static_cast<unsigned char>(ch))) {
-                ch = '_';
-            }
-        }
-        return n;
-    });
+    [](const ::testing::TestParamInfo<MenuCase>& p) { return devicetest::testName(p.param.name); });
 
 TEST(Ozu, TheMenuReopensOnEntryZeroAfterTheMenuKeyClosedIt) {
     OzuRig rig(1.0 / 60.0);

@@ -4,10 +4,14 @@
 // lines taken after each frame and again after anything sent between frames, so that a
 // change is seen at the frame it belongs to and its absence one frame before.
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace paneltest {
 
@@ -35,5 +39,41 @@ public:
 private:
     std::map<std::int64_t, State> m_states;
 };
+
+/// The entry `what` shows `value` at frame `at` and not yet at the frame before; `field`
+/// reads the recorded value of a frame.
+template <class Field>
+void expectChangeAtItsFrame(const Field& field, std::int64_t at, const std::string& value,
+                            const std::string& caseName, const std::string& what) {
+    EXPECT_EQ(field(at), value) << caseName << ": " << what << " at frame " << at;
+    EXPECT_NE(field(at - 1), value) << caseName << ": " << what << " already at frame " << at - 1;
+}
+
+/// Each sound a case lists is heard exactly at the frames listed for it (an entry at -1
+/// lists none) and at no other. `sounds` are the listed sounds' entries ("kind:clip");
+/// `expects` the case's entries, each with `at` in seconds after `base`.
+template <class Rig, class Expect>
+void expectSoundsAtTheirFramesOnly(const Rig& rig, const std::vector<std::string>& sounds,
+                                   const std::vector<Expect>& expects, std::int64_t base, double dt,
+                                   const std::string& caseName) {
+    for (const std::string& op : sounds) {
+        std::vector<std::int64_t> expected, seen;
+        for (const Expect& e : expects) {
+            if (e.what == op && e.at >= 0) {
+                expected.push_back(base + framesFor(e.at, dt));
+            }
+        }
+        std::sort(expected.begin(), expected.end());
+        for (std::int64_t from = 0;;) {
+            const std::int64_t f = rig.firstSound(op, from);
+            if (f < 0) {
+                break;
+            }
+            seen.push_back(f);
+            from = f + 1;
+        }
+        EXPECT_EQ(seen, expected) << caseName << ": " << op;
+    }
+}
 
 } // namespace paneltest

@@ -1,4 +1,5 @@
 #include "emulators/pantallaLED.h"
+#include "TestName.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -71,13 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Characters count as 16-bit units, not bytes: "é" is one character of the line.
         LinesCase{"accented", "Entrée " + repeat("x", 12), "Entrée xxxxxxxxx", "xxx             "}),
     [](const ::testing::TestParamInfo<LinesCase>& p) {
-        std::string n = p.param.name;
-        for (char& ch : n) {
-            if (!isalnum(static_cast<unsigned char>(ch))) {
-                ch = '_';
-            }
-        }
-        return n;
+        return devicetest::testName(p.param.name);
     });
 
 TEST(PantallaLED, StartShowsTheAuthoredText) {

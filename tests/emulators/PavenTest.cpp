@@ -1,4 +1,5 @@
 #include "PavenRig.h"
+#include "TestName.h"
 
 #include "platform/Log.h"
 #include "platform/analytics/Analytics.h"
@@ -366,11 +367,7 @@ INSTANTIATE_TEST_SUITE_P(Timelines, PavenCall, ::testing::ValuesIn(callParams())
                          [](const ::testing::TestParamInfo<CallParam>& p) {
                              std::string n = callCases()[p.param.index].name;
                              n += p.param.dt > 1.0 / 62.0 ? " at 60 Hz" : " at 64 Hz";
-                             for (char& ch : n) {
-                                 if (!isalnum(static_cast<unsigned char>(ch))) {
-                                     ch = '_';
-                                 }
-                             }
+                             n = devicetest::testName(n);
                              return n;
                          });
 
@@ -604,13 +601,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DigitCase{"a digit stepped back to a dash clears when confirmed", "223213",
                                 "----", 2}),
     [](const ::testing::TestParamInfo<DigitCase>& p) {
-        std::string n = p.param.name;
-        for (char& ch : n) {
-            if (!isalnum(static_cast<unsigned char>(ch))) {
-                ch = '_';
-            }
-        }
-        return n;
+        return devicetest::testName(p.param.name);
     });
 
 TEST(PavenDigits, TheFourthConfirmationSwitchesDoNotDisturbOnAndReturnsToTheMenu) {

@@ -1,4 +1,5 @@
 #include "QexRig.h"
+#include "TestName.h"
 
 #include <gtest/gtest.h>
 
@@ -128,15 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{16, "OnBotonLlamadaHablar"}},
                  30,
                  {{"play:timbre", -1}, {"play:puedesAbrirmeLaPuertaEN", 19}}}),
-    [](const ::testing::TestParamInfo<CallCase>& p) {
-        std::string n = p.param.name;
-        for (char& ch : n) {
-            if (!isalnum(static_cast<unsigned char>(ch))) {
-                ch = '_';
-            }
-        }
-        return n;
-    });
+    [](const ::testing::TestParamInfo<CallCase>& p) { return devicetest::testName(p.param.name); });
 
 TEST(Qex, TheCallLightsTheCallPageWithItsMaterialAndBothButtons) {
     QexRig rig;
