@@ -7,6 +7,12 @@
 # were unloaded. g++ links the sanitizer runtime as a shared library, which must come first
 # in the list of preloaded ones.
 set(VELMORA_TEST_ENVIRONMENT "")
+# A test's time limit guards against a hang; the sanitizer build runs some five times slower,
+# and the longest walks (every window size in a language) take minutes there.
+set(VELMORA_TEST_TIMEOUT 120)
+if(VELMORA_SANITIZE)
+    set(VELMORA_TEST_TIMEOUT 900)
+endif()
 if(VELMORA_SANITIZE AND VELMORA_BUILD_TESTS)
     add_library(velmora_keep_libraries_loaded SHARED
         "${PROJECT_SOURCE_DIR}/tests/support/keep_libraries_loaded.cpp")
