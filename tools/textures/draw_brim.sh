@@ -7,28 +7,15 @@
 # follow the quads laid over the screen in the model: a quad at local (x, y) with scale
 # (w, h) covers pixels ((x + 0.5 - w/2) * 960, (0.5 - y - h/2) * 544) onwards.
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 
-ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 OUT="$ROOT/content/textures/brim"
-FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-BOLD=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-command -v convert >/dev/null || { echo "draw_brim: needs ImageMagick (apt-get install imagemagick)" >&2; exit 1; }
-command -v xmllint >/dev/null || { echo "draw_brim: needs xmllint (apt-get install libxml2-utils)" >&2; exit 1; }
-[ -f "$FONT" ] || { echo "draw_brim: needs fonts-dejavu-core" >&2; exit 1; }
 mkdir -p "$OUT"
 W=960
 H=544
 # 8-bit RGB without time stamps or text chunks, so that drawing again gives the same bytes.
 PNG_OPTS=(-strip -depth 8 -type TrueColor -define png:exclude-chunks=date,time)
 
-LANGS=(de_DE en_US es_ES fr_FR it_IT pt_PT pl_PL ru_RU)
-word() { # key, language: the key's text in content/translations/localizacion_<language>.xml
-    local text
-    text=$(xmllint --xpath "string(//translations[@key='$1'])" \
-        "$ROOT/content/translations/localizacion_$2.xml")
-    [ -n "$text" ] || { echo "draw_brim: no text for $1 in $2" >&2; exit 1; }
-    printf '%s' "$text"
-}
 
 # Symbols, drawn around a centre (x, y) at a size r (pixels), in a colour.
 bell() { # x y r colour

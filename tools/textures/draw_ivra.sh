@@ -13,14 +13,9 @@
 # buttons' own pictures, which the model's uiLocalizarTextura components switch to the
 # current language. The menu pages are fixed pictures and carry their words themselves.
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 
-ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 OUT="$ROOT/content/textures/ivra"
-FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-BOLD=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-command -v convert >/dev/null || { echo "draw_ivra: needs ImageMagick (apt-get install imagemagick)" >&2; exit 1; }
-command -v xmllint >/dev/null || { echo "draw_ivra: needs xmllint (apt-get install libxml2-utils)" >&2; exit 1; }
-[ -f "$FONT" ] || { echo "draw_ivra: needs fonts-dejavu-core" >&2; exit 1; }
 mkdir -p "$OUT"
 W=1024
 H=600
@@ -29,14 +24,6 @@ PNG_OPTS=(-strip -depth 8 -define png:exclude-chunks=date,time)
 RGB=(-type TrueColor)
 RGBA=(-type TrueColorAlpha)
 
-LANGS=(de_DE en_US es_ES fr_FR it_IT pt_PT pl_PL ru_RU)
-word() { # key, language: the key's text in content/translations/localizacion_<language>.xml
-    local text
-    text=$(xmllint --xpath "string(//translations[@key='$1'])" \
-        "$ROOT/content/translations/localizacion_$2.xml")
-    [ -n "$text" ] || { echo "draw_ivra: no text for $1 in $2" >&2; exit 1; }
-    printf '%s' "$text"
-}
 
 # --- Symbols, each drawn round a centre CX,CY (pixels) in white; each helper appends its
 # drawing arguments to the array A. ---

@@ -7,28 +7,15 @@
 # dialling page keeps its number box free: the template lays the live number field (a 3D
 # text label) over it, at local (0, 0.03) of the screen, 0.7 x 0.3 of it.
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 
-ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 OUT="$ROOT/content/textures/ixo"
-FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-BOLD=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-command -v convert >/dev/null || { echo "draw_ixo: needs ImageMagick (apt-get install imagemagick)" >&2; exit 1; }
-command -v xmllint >/dev/null || { echo "draw_ixo: needs xmllint (apt-get install libxml2-utils)" >&2; exit 1; }
-[ -f "$FONT" ] || { echo "draw_ixo: needs fonts-dejavu-core" >&2; exit 1; }
 mkdir -p "$OUT"
 W=640
 H=480
 # 8-bit RGB without time stamps or text chunks: drawing again gives the same bytes.
 PNG_OPTS=(-strip -depth 8 -type TrueColor -define png:exclude-chunks=date,time)
 
-LANGS=(de_DE en_US es_ES fr_FR it_IT pt_PT pl_PL ru_RU)
-word() { # key, language: the key's text in content/translations/localizacion_<language>.xml
-    local text
-    text=$(xmllint --xpath "string(//translations[@key='$1'])" \
-        "$ROOT/content/translations/localizacion_$2.xml")
-    [ -n "$text" ] || { echo "draw_ixo: no text for $1 in $2" >&2; exit 1; }
-    printf '%s' "$text"
-}
 
 for lang in "${LANGS[@]}"; do
     # dialling: the title, the number box (pixels 96..544 x 154..298) and the hint.

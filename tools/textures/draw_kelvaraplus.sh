@@ -9,28 +9,15 @@
 # height below its middle, one quarter of the screen high: the box for it lies round pixel
 # row 259.
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 
-ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 OUT="$ROOT/content/textures/kelvaraplus"
-FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-BOLD=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-command -v convert >/dev/null || { echo "draw_kelvaraplus: needs ImageMagick" >&2; exit 1; }
-command -v xmllint >/dev/null || { echo "draw_kelvaraplus: needs xmllint (libxml2-utils)" >&2; exit 1; }
-[ -f "$FONT" ] || { echo "draw_kelvaraplus: needs fonts-dejavu-core" >&2; exit 1; }
 mkdir -p "$OUT"
 W=640
 H=480
 # 8-bit RGB without time stamps or text chunks, so that drawing again gives the same bytes.
 PNG_OPTS=(-strip -depth 8 -type TrueColor -define png:exclude-chunks=date,time)
 
-LANGS=(de_DE en_US es_ES fr_FR it_IT pt_PT pl_PL ru_RU)
-word() { # key, language: the key's text in content/translations/localizacion_<language>.xml
-    local text
-    text=$(xmllint --xpath "string(//translations[@key='$1'])" \
-        "$ROOT/content/translations/localizacion_$2.xml")
-    [ -n "$text" ] || { echo "draw_kelvaraplus: no text for $1 in $2" >&2; exit 1; }
-    printf '%s' "$text"
-}
 
 # A bell: dome, rim and clapper, centred on (cx, cy) at size s, into the array BELL.
 bell() {

@@ -13,28 +13,15 @@
 # menu-words_<LANG>.png, drawn once per language on a transparent ground and switched by the
 # model's uiLocalizarTextura, like the call page.
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 
-ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 OUT="$ROOT/content/textures/ozu"
-FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-BOLD=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-command -v convert >/dev/null || { echo "draw_ozu: needs ImageMagick (apt-get install imagemagick)" >&2; exit 1; }
-command -v xmllint >/dev/null || { echo "draw_ozu: needs xmllint (apt-get install libxml2-utils)" >&2; exit 1; }
-[ -f "$FONT" ] || { echo "draw_ozu: needs fonts-dejavu-core" >&2; exit 1; }
 mkdir -p "$OUT"
 W=800
 H=480
 # 8-bit PNGs without time stamps or text chunks, so that drawing again gives the same bytes.
 PNG_OPTS=(-strip -depth 8 -define png:exclude-chunks=date,time)
 
-LANGS=(de_DE en_US es_ES fr_FR it_IT pt_PT pl_PL ru_RU)
-word() { # key, language: the key's text in content/translations/localizacion_<language>.xml
-    local text
-    text=$(xmllint --xpath "string(//translations[@key='$1'])" \
-        "$ROOT/content/translations/localizacion_$2.xml")
-    [ -n "$text" ] || { echo "draw_ozu: no text for $1 in $2" >&2; exit 1; }
-    printf '%s' "$text"
-}
 
 # The visitor at the door as the entrance panel's camera sees it, wide angle.
 visitor=(-fill '#33424d' -draw "rectangle 0,0 $W,$H"

@@ -9,14 +9,9 @@
 # with them. A quad at local (x, y) with scale (w, h) over the screen covers pixels
 # ((x + 0.5 - w/2) * 1024, (0.5 - y - h/2) * 600) onwards.
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 
-ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 OUT="$ROOT/content/textures/paven7"
-FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-BOLD=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-command -v convert >/dev/null || { echo "draw_paven7: needs ImageMagick" >&2; exit 1; }
-command -v xmllint >/dev/null || { echo "draw_paven7: needs xmllint (libxml2-utils)" >&2; exit 1; }
-[ -f "$FONT" ] || { echo "draw_paven7: needs fonts-dejavu-core" >&2; exit 1; }
 mkdir -p "$OUT"
 W=1024
 H=600
@@ -24,14 +19,6 @@ H=600
 PNG_OPTS=(-strip -depth 8 -type TrueColor -define png:exclude-chunks=date,time)
 KEY_ROWS=(113 260 407 553)
 
-LANGS=(de_DE en_US es_ES fr_FR it_IT pt_PT pl_PL ru_RU)
-word() { # key, language: the key's text in content/translations/localizacion_<language>.xml
-    local text
-    text=$(xmllint --xpath "string(//translations[@key='$1'])" \
-        "$ROOT/content/translations/localizacion_$2.xml")
-    [ -n "$text" ] || { echo "draw_paven7: no text for $1 in $2" >&2; exit 1; }
-    printf '%s' "$text"
-}
 
 # The visitor at the door as the entrance panel's camera sees it.
 visitor=(-fill '#2b3a46' -draw "rectangle 0,0 $W,$H"

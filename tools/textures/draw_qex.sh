@@ -7,13 +7,9 @@
 # them follow the quads laid over the screen in the model: a quad at local (x, y) with
 # scale (w, h) covers pixels ((x + 0.5 - w/2) * 800, (0.5 - y - h/2) * 496) onwards.
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 
-ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 OUT="$ROOT/content/textures/qex"
-FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-BOLD=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-command -v convert >/dev/null || { echo "draw_qex: needs ImageMagick (apt-get install imagemagick)" >&2; exit 1; }
-[ -f "$FONT" ] || { echo "draw_qex: needs fonts-dejavu-core" >&2; exit 1; }
 mkdir -p "$OUT"
 W=800
 H=496
@@ -47,15 +43,6 @@ call_buttons=(-fill '#2fa35a' -draw "roundrectangle 20,397 300,476 18,18"
 # taken from the translation sources (keys pantalla...): NAME_<LANG>.png. The materials of
 # the model name the Spanish ones; the model's uiLocalizarTextura components switch them
 # to the current language.
-LANGS=(de_DE en_US es_ES fr_FR it_IT pt_PT pl_PL ru_RU)
-command -v xmllint >/dev/null || { echo "draw_qex: needs xmllint (apt-get install libxml2-utils)" >&2; exit 1; }
-word() { # key, language: the key's text in content/translations/localizacion_<language>.xml
-    local text
-    text=$(xmllint --xpath "string(//translations[@key='$1'])" \
-        "$ROOT/content/translations/localizacion_$2.xml")
-    [ -n "$text" ] || { echo "draw_qex: no text for $1 in $2" >&2; exit 1; }
-    printf '%s' "$text"
-}
 
 for lang in "${LANGS[@]}"; do
     # call: the visitor at the door, "Llamada del portal", the two buttons.
