@@ -52,11 +52,9 @@ Bounds boundsOf(const rt::SceneObject& root, const std::filesystem::path& conten
         } else {
             // "models/x.glb#Node" is that node's mesh alone, in its own frame.
             const std::string& mesh = filter->mesh();
-            const auto hash = mesh.find('#');
-            const std::string file = mesh.substr(0, hash);
-            const std::string node = hash == std::string::npos ? "" : mesh.substr(hash + 1);
             std::string why;
-            data = rt::MeshData::loadGltf(contentRoot / file, why, node, contentRoot);
+            data = rt::MeshData::loadGltf(contentRoot / rt::MeshFilter::filePart(mesh), why,
+                                          rt::MeshFilter::nodePart(mesh), contentRoot);
             if (!data) {
                 problem = filter->mesh() + ": " + why;
                 return {};
