@@ -1,6 +1,6 @@
-// The KELVARA panels' sheets open from their cards and from their printed pages, as the QEX's
-// does: the card by a click at its screen position, the page's 3D button by a press on it once
-// the scan page has found the page.
+// Every product's sheet opens from its printed page, as the QEX's does: the page's 3D button
+// pressed once the scan page has found the page; and the KELVARA panels' sheets from their
+// cards, by a click at the card's screen position.
 #include "MainScene.h"
 
 #include "platform/UIText.h"
@@ -20,7 +20,7 @@ struct Product {
     const char* title; // in Spanish, the scene's initial language
 };
 
-class KelvaraSheet : public ::testing::TestWithParam<Product> {
+class ProductSheet : public ::testing::TestWithParam<Product> {
 protected:
     std::vector<std::string> events;
     void listen(MainScene& s) {
@@ -44,6 +44,8 @@ std::string modelName(MainScene& s) {
     return m ? m->name() : std::string();
 }
 
+using KelvaraSheet = ProductSheet;
+
 TEST_P(KelvaraSheet, TheCardOfTheRangeOpensTheSheetWithItsModel) {
     const std::string id = GetParam().id;
     MainScene s;
@@ -60,7 +62,9 @@ TEST_P(KelvaraSheet, TheCardOfTheRangeOpensTheSheetWithItsModel) {
     EXPECT_EQ(title(s), GetParam().title);
 }
 
-TEST_P(KelvaraSheet, ThePrintedPagesButtonOpensTheSameSheet) {
+using PrintedPage = ProductSheet;
+
+TEST_P(PrintedPage, ItsButtonOpensTheProductsSheetWithItsModel) {
     const std::string id = GetParam().id;
     MainScene s;
     listen(s);
@@ -72,6 +76,7 @@ TEST_P(KelvaraSheet, ThePrintedPagesButtonOpensTheSameSheet) {
     s.at("BalizaRA_" + id)->getComponent<rt::ImageTarget>()->found();
     s.frames(1);
     rt::SceneObject* pageButton = s.at("BalizaRA_" + id + "/BotonFicha" + id);
+    ASSERT_TRUE(pageButton->activeInHierarchy());
     auto& pointer = rt::PointerInput::of(*s.engine);
     pointer.queuePress(*pageButton);
     s.frames(1);
@@ -88,5 +93,17 @@ INSTANTIATE_TEST_SUITE_P(Panels, KelvaraSheet,
                          ::testing::Values(Product{"KELVARA", "Placa de pulsadores KELVARA"},
                                            Product{"KELVARADIGITAL", "Placa digital KELVARA"}),
                          [](const ::testing::TestParamInfo<Product>& p) { return p.param.id; });
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryProduct, PrintedPage,
+    ::testing::Values(Product{"QEX", "Monitor QEX"}, Product{"IVRA", "Monitor IVRA"},
+                      Product{"BRIM", "Monitor BRIM"}, Product{"BRIMPHONE", "Teléfono BRIM"},
+                      Product{"PAVEN7", "Monitor PAVEN 7\""}, Product{"OZU", "Monitor OZU"},
+                      Product{"KESTA", "Monitor KESTA"},
+                      Product{"KELVARA", "Placa de pulsadores KELVARA"},
+                      Product{"KELVARADIGITAL", "Placa digital KELVARA"},
+                      Product{"KELVARAPLUS", "Placa digital KELVARA Plus"},
+                      Product{"IXO", "Placa IXO"}),
+    [](const ::testing::TestParamInfo<Product>& p) { return p.param.id; });
 
 } // namespace
