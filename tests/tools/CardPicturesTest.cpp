@@ -14,6 +14,7 @@
 #include "platform/desktop/TinyGltf.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -303,7 +304,9 @@ void writeBoxesGlb(const std::filesystem::path& file) {
 class CardPicture : public ::testing::Test {
 protected:
     void SetUp() override {
-        content = std::filesystem::temp_directory_path() / "velmora-card-pictures";
+        // A folder of this process's own: ctest runs the tests of this file side by side.
+        content = std::filesystem::temp_directory_path() /
+                  ("velmora-card-pictures-" + std::to_string(::getpid()));
         std::filesystem::remove_all(content);
         writeBoxesGlb(content / "models" / "cajas.glb");
         std::string problem;
@@ -311,6 +314,11 @@ protected:
         if (!renderer) {
             GTEST_SKIP() << "no offscreen GL ES 3 context: " << problem;
         }
+    }
+
+    void TearDown() override {
+        renderer.reset();
+        std::filesystem::remove_all(content);
     }
 
     rt::SceneObject* plate(rt::SceneObject* root, glm::vec3 centre, glm::vec3 size,
