@@ -4,9 +4,9 @@
 // and its GL context live as long as it.
 
 #include "app/Registration.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/desktop/DesktopBackend.h"
+#include "backends/desktop/DesktopBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/PointerClick.h"
 
 #include <GLES3/gl3.h>

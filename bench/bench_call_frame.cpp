@@ -6,9 +6,9 @@
 // when the mean is over twice what the flat renderer took on the same machine before the
 // physically based one replaced it (kFlatRendererMeanMs, measured with this program).
 
-#include "platform/Log.h"
-#include "platform/desktop/DesktopBackend.h"
-#include "platform/desktop/GlRenderer.h"
+#include "backends/desktop/DesktopBackend.h"
+#include "backends/desktop/GlRenderer.h"
+#include "platform/core/Log.h"
 
 #include "BenchMain.h"
 #include "MainSceneWorld.h"

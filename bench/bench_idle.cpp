@@ -9,11 +9,11 @@
 
 #include "app/EngineHost.h"
 #include "app/Registration.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/NextFrame.h"
-#include "platform/desktop/DesktopBackend.h"
+#include "backends/desktop/DesktopBackend.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/routine/NextFrame.h"
 
 #include "BenchMain.h"
 

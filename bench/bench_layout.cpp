@@ -6,10 +6,10 @@
 // window's edge stays smooth.
 
 #include "app/Registration.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/system/Screen.h"
 #include "platform/ui/PointerClick.h"
 #include "platform/ui/layout/Canvas.h"
 

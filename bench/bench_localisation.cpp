@@ -12,7 +12,7 @@
 
 #include "localisation/Localizacion.h"
 #include "localisation/TextEncoding.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include "BenchMain.h"
 

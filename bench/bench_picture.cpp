@@ -5,9 +5,9 @@
 // load; main() fails when the load adds more than twice the size of the largest picture the
 // limit lets through (its decoded pixels and mipmaps are what a load keeps).
 
-#include "platform/AssetDatabase.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 
 #include <png.h>

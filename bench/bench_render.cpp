@@ -5,12 +5,12 @@
 // new below. main() fails when a steady frame allocates.
 
 #include "app/Registration.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
-#include "platform/TemplateAsset.h"
-#include "platform/desktop/DesktopBackend.h"
-#include "platform/desktop/GlRenderer.h"
+#include "backends/desktop/DesktopBackend.h"
+#include "backends/desktop/GlRenderer.h"
+#include "platform/content/ResourceStore.h"
+#include "platform/content/TemplateAsset.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include "BenchMain.h"
 

@@ -4,12 +4,12 @@
 // Each ratio benchmark times both sides interleaved in the same loop, so machine noise
 // hits both alike; main() fails when a ratio is over its limit.
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Messages.h"
-#include "platform/SceneObject.h"
-#include "platform/WaitSeconds.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/Messages.h"
+#include "platform/routine/WaitSeconds.h"
 
 #include "BenchMain.h"
 

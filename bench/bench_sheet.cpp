@@ -4,7 +4,7 @@
 // GPU). The figure is the longest of those frames; main() fails when it is over 50 ms, the
 // longest a sheet may hold the screen still.
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include "BenchMain.h"
 #include "MainSceneWorld.h"

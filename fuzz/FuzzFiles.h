@@ -2,7 +2,7 @@
 // What the fuzz targets share: a private scratch folder, writing an input to a file
 // there (the readers take paths), a quiet log, and a check that aborts with a message.
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <cstdio>
 #include <cstdlib>

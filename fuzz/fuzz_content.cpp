@@ -7,10 +7,10 @@
 #include "FuzzFiles.h"
 
 #include "app/Registration.h"
-#include "platform/AssetDatabase.h"
-#include "platform/ContentLoader.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "FuzzFiles.h"
 
-#include "platform/desktop/MeshData.h"
+#include "backends/desktop/MeshData.h"
 #include "platform/render/Texture.h"
 
 #include <cstddef>

@@ -4,7 +4,7 @@
 
 #include "FuzzFiles.h"
 
-#include "platform/desktop/JpegTexture.h"
+#include "platform/render/JpegTexture.h"
 #include "platform/render/Texture.h"
 
 #include <cstddef>

@@ -2,9 +2,9 @@
 
 #include "analytics/ProductIdentifier.h"
 #include "analytics/UsageEvent.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace portiqa {
 

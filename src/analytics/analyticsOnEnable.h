@@ -2,7 +2,7 @@
 /// Sends "ficha" + the shown product's identifier + "_" + accion each time its object is
 /// activated (the information tab of a sheet, for example).
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 /// Sends the usage event mensajeEventHit each time its object is activated.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 
 #include "app/AppOptions.h"
 
-#include "platform/desktop/DesktopBackend.h"
+#include "backends/desktop/DesktopBackend.h"
 
 #include <memory>
 

@@ -4,9 +4,9 @@
 
 #include "app/SessionHost.h"
 
-#include "platform/Engine.h"
-#include "platform/Handle.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Log.h"
 
 #include <glm/glm.hpp>
 

@@ -4,7 +4,7 @@
 #include "emulators/RegisterEmulators.h"
 #include "localisation/RegisterLocalisation.h"
 #include "platform/PlatformClasses.h"
-#include "platform/TextClasses.h"
+#include "platform/text/TextClasses.h"
 #include "sheet/RegisterSheet.h"
 #include "shell/RegisterShell.h"
 #include "viewing/RegisterViewing.h"

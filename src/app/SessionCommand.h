@@ -2,8 +2,8 @@
 /// One parsed line of a session script: its kind, its line number and its arguments, already
 /// checked and converted (numbers, log level), so that the runner never parses text again.
 
-#include "platform/Log.h"
-#include "platform/time/LocalClock.h"
+#include "platform/core/Log.h"
+#include "platform/system/LocalClock.h"
 
 #include <cstdint>
 #include <optional>

@@ -6,8 +6,8 @@
 
 #include "app/SessionCommand.h"
 
-#include "platform/Log.h"
-#include "platform/time/LocalClock.h"
+#include "platform/core/Log.h"
+#include "platform/system/LocalClock.h"
 
 #include <cstddef>
 #include <optional>

@@ -7,11 +7,11 @@
 
 #include "app/DesktopSession.h"
 
-#include "platform/Journal.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
-#include "platform/SystemLocale.h"
+#include "platform/core/Journal.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/system/Screen.h"
+#include "platform/system/SystemLocale.h"
 #include "platform/ui/CanvasLayout.h"
 
 #include <csignal>

@@ -1,8 +1,8 @@
 #include "emulators/DeviceParts.h"
 
-#include "platform/SceneObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/SceneObject.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 /// Small pieces the device emulators share: the one audio source each plays its sounds
 /// through, the page of a screen that is on, a clip's length and a wait through it.
 
-#include "platform/Component.h"
-#include "platform/WaitSeconds.h"
+#include "platform/core/Component.h"
+#include "platform/routine/WaitSeconds.h"
 
 #include <initializer_list>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "emulators/DisplayQEX_NoMolestar.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace portiqa {
 

@@ -3,7 +3,7 @@
 /// cancel. The chosen duration only decides that do-not-disturb is on.
 
 #include "emulators/QEX.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace portiqa {
 

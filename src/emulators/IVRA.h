@@ -6,7 +6,7 @@
 /// whenever the screen is lit, and eight touch buttons that it wires to itself at start.
 /// Every sound plays through the one audio source of its object.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,10 +3,10 @@
 #include "emulators/DeviceParts.h"
 
 #include "emulators/DeviceParts.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 
 namespace portiqa {
 

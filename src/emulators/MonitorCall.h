@@ -8,8 +8,8 @@
 /// its own, no nested routine), so each change happens in the frame it would if the
 /// routine were written out in full.
 
-#include "platform/EndOfFrame.h"
-#include "platform/WaitSeconds.h"
+#include "platform/routine/EndOfFrame.h"
+#include "platform/routine/WaitSeconds.h"
 
 #include <memory>
 

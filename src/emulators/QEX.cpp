@@ -4,14 +4,14 @@
 #include "emulators/DeviceParts.h"
 #include "emulators/MonitorCall.h"
 #include "emulators/VoiceClips.h"
-#include "platform/EndOfFrame.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/WaitSeconds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/routine/EndOfFrame.h"
+#include "platform/routine/WaitSeconds.h"
 
 namespace portiqa {
 

@@ -4,7 +4,7 @@
 /// the monitor's own controls, with a four-page screen and a do-not-disturb lamp. Every
 /// sound plays through the one audio source of its object.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 

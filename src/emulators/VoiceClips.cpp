@@ -1,9 +1,9 @@
 #include "emulators/VoiceClips.h"
 
 #include "localisation/Localizacion.h"
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/content/ResourceStore.h"
+#include "platform/core/Log.h"
 
 #include <unicode/unistr.h>
 

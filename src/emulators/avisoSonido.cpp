@@ -1,11 +1,11 @@
 #include "emulators/avisoSonido.h"
 
 #include "emulators/VoiceClips.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace portiqa {
 

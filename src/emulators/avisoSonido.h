@@ -3,7 +3,7 @@
 /// object is shown while its clip sounds on the watched audio source, and hidden otherwise.
 /// It only reads the source, so what it shows is exactly what is heard.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "emulators/botonLED.h"
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/WaitSeconds.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/routine/WaitSeconds.h"
 
 namespace portiqa {
 

@@ -1,7 +1,7 @@
 #pragma once
 /// An indicator lamp: off, on or blinking, shown by swapping its renderer's material.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <array>
 #include <memory>

@@ -6,7 +6,7 @@
 /// door opens. Every sound plays as a one-shot through the audio source of its object.
 
 #include "localisation/LANG.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <cstdint>
 #include <memory>

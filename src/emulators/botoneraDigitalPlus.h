@@ -6,7 +6,7 @@
 /// Every call is answered and the door opens. Every sound plays as a one-shot sound
 /// through the one audio source of its object.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 /// Every call is answered and the door opens. Every sound is a one-shot sound through
 /// the one audio source of its object.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <array>
 #include <cstdint>

@@ -6,7 +6,7 @@
 /// on or off. While the bell is off calls ring silently and the pilot lamp blinks. Every
 /// sound plays through the one audio source of its object.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 /// sound alone through the one audio source of its object, and switches the housing
 /// between the simple and the extended version.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 #include <vector>

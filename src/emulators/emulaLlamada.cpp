@@ -1,7 +1,7 @@
 #include "emulators/emulaLlamada.h"
 
-#include "platform/Engine.h"
-#include "platform/Messages.h"
+#include "platform/core/Engine.h"
+#include "platform/reflect/Messages.h"
 
 namespace portiqa {
 

@@ -1,7 +1,7 @@
 #pragma once
 /// The sheet's call emulation button: sends "emularLlamada" to the product model.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace portiqa {
 

@@ -1,11 +1,11 @@
 #include "emulators/labelHoraFecha.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/TextLabel3D.h"
-#include "platform/UIText.h"
-#include "platform/WaitSeconds.h"
-#include "platform/time/LocalClock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/routine/WaitSeconds.h"
+#include "platform/system/LocalClock.h"
+#include "platform/text/TextLabel3D.h"
+#include "platform/text/UIText.h"
 
 namespace portiqa {
 

@@ -2,7 +2,7 @@
 /// Keeps a screen text set to the device's local time ("HH:mm"), date (the culture's
 /// short date) or both, refreshed on activation and every 60 seconds while active.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace portiqa {
 

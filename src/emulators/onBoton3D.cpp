@@ -1,10 +1,10 @@
 #include "emulators/onBoton3D.h"
 
-#include "platform/EndOfFrame.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Messages.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/Messages.h"
+#include "platform/routine/EndOfFrame.h"
 
 namespace portiqa {
 

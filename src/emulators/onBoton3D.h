@@ -3,7 +3,7 @@
 /// pointer sliding off) before the hold time sends method[0], holding past timeouts[1]
 /// sends method[1] while the pointer is still down. Every press sends exactly one.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/input/PointerHandler.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "emulators/onBotonMensaje.h"
 
-#include "platform/Messages.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/Messages.h"
 
 namespace portiqa {
 

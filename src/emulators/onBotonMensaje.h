@@ -4,7 +4,7 @@
 /// none when unassigned) or a string (`onBotonMensajeString`: the empty string included,
 /// none only when there is no string at all).
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/input/PointerHandler.h"
 
 #include <optional>

@@ -1,9 +1,9 @@
 #include "emulators/onBotonPlayAnimation.h"
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace portiqa {
 

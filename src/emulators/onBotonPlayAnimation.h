@@ -2,7 +2,7 @@
 /// A touchable 3D button that plays an animation on a target's legacy animation
 /// component: the clip `anim` by its name, or the component's default clip.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/input/PointerHandler.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 /// screenshots. While the bell is off the pilot lamp blinks, one second lit, one dark.
 /// Every sound plays through the one audio source of its object.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <cstdint>
 #include <memory>

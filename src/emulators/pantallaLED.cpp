@@ -1,7 +1,7 @@
 #include "emulators/pantallaLED.h"
 
-#include "platform/Log.h"
-#include "platform/TextLabel3D.h"
+#include "platform/core/Log.h"
+#include "platform/text/TextLabel3D.h"
 
 #include <unicode/unistr.h>
 

@@ -5,7 +5,7 @@
 /// shown, and a short text leaves the rest blank. Texts written for it put spaces where they
 /// need the second part to begin on the lower line.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "emulators/pantallaPaven.h"
 
-#include "platform/SceneObject.h"
-#include "platform/TextLabel3D.h"
-#include "platform/WaitSeconds.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/routine/WaitSeconds.h"
+#include "platform/text/TextLabel3D.h"
 
 namespace portiqa {
 

@@ -4,7 +4,7 @@
 /// into the monitor to change page or state. A key sent to a hidden page does nothing.
 
 #include "emulators/paven.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/input/PointerHandler.h"
 
 #include <array>

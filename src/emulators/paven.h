@@ -6,7 +6,7 @@
 /// do-not-disturb state; every sound plays through the one audio source of its object.
 
 #include "emulators/botonLED.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <array>
 #include <cstdint>

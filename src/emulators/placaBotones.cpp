@@ -2,13 +2,13 @@
 
 #include "emulators/DeviceParts.h"
 #include "emulators/VoiceClips.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/WaitSeconds.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/routine/WaitSeconds.h"
 
 namespace portiqa {
 

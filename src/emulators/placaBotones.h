@@ -5,7 +5,7 @@
 /// whole sequence from the newly pressed button. Every sound plays as a one-shot through
 /// the audio source of its object.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 

@@ -12,7 +12,7 @@
 #include "localisation/SystemLanguage.h"
 #include "localisation/TextEncoding.h"
 #include "localisation/XmlFile.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,10 +1,10 @@
 #include "localisation/Localize.h"
 
-#include "platform/Engine.h"
-#include "platform/LegacyTextTable.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/UIText.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/text/LegacyTextTable.h"
+#include "platform/text/UIText.h"
 
 namespace portiqa {
 

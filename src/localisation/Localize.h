@@ -2,7 +2,7 @@
 /// The legacy text binding: shows a text of the interface toolkit's legacy text table
 /// on the plain text of its own object, and follows that table's language.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "localisation/uiIdiomaDeSistema.h"
 #include "localisation/uiLocalizar.h"
 #include "localisation/uiLocalizarTextura.h"
-#include "platform/Reflection.h"
+#include "platform/reflect/Reflection.h"
 
 namespace portiqa {
 

@@ -1,9 +1,9 @@
 #include "localisation/mensajeLocalizado.h"
 
 #include "localisation/uiLocalizacion.h"
-#include "platform/Log.h"
-#include "platform/Messages.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/Messages.h"
 
 #include <exception>
 

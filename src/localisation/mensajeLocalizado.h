@@ -3,8 +3,8 @@
 /// and hands the text to the pop-up, so that buttons of the content can show a message
 /// in the user's language.
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include "localisation/Localizacion.h"
 #include "localisation/SystemLanguage.h"
 #include "localisation/uiLocalizacion.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include <optional>
 

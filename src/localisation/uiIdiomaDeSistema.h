@@ -3,7 +3,7 @@
 /// language and then from the command line's "-forceLanguage NAME".
 
 #include "localisation/LANG.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <string>
 #include <string_view>

@@ -3,10 +3,10 @@
 #include "localisation/AtomicFile.h"
 #include "localisation/BackupFile.h"
 #include "localisation/TranslationErrors.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
-#include "platform/TextAsset.h"
+#include "platform/content/ResourceStore.h"
+#include "platform/content/TextAsset.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,11 +1,11 @@
 #include "localisation/uiLocalizar.h"
 
 #include "localisation/uiLocalizacion.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/TextLabel3D.h"
-#include "platform/UIRichText.h"
-#include "platform/UIText.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/text/TextLabel3D.h"
+#include "platform/text/UIRichText.h"
+#include "platform/text/UIText.h"
 
 #include <exception>
 

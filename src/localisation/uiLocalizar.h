@@ -3,7 +3,7 @@
 /// display of its own object, through the localisation service.
 
 #include "localisation/iRefresh.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <string>
 

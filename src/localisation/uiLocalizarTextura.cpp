@@ -2,7 +2,7 @@
 
 #include "localisation/Localizacion.h"
 #include "localisation/uiLocalizacion.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 

@@ -3,7 +3,7 @@
 /// drawn for the current language, for screens whose words are part of the picture.
 
 #include "localisation/iRefresh.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 #include <vector>

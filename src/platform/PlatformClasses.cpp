@@ -1,6 +1,5 @@
 #include "platform/PlatformClasses.h"
 
-#include "platform/Reflection.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/animation/Animation.h"
 #include "platform/animator/Animator.h"
@@ -8,6 +7,7 @@
 #include "platform/demo/Blinker.h"
 #include "platform/demo/Greeter.h"
 #include "platform/input/Collider.h"
+#include "platform/reflect/Reflection.h"
 #include "platform/render/ARCameraBehaviour.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ContactShadow.h"

@@ -1,8 +1,8 @@
 #include "sheet/AnimationFicha.h"
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
 #include "platform/animator/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace portiqa {
 

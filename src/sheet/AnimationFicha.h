@@ -2,7 +2,7 @@
 /// Shows and hides the sheet panel through the bool parameter of its own state machine,
 /// with the backdrop behind it.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <string>
 

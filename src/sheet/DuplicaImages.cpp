@@ -1,7 +1,7 @@
 #include "sheet/DuplicaImages.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/layout/LayoutElement.h"

@@ -2,8 +2,8 @@
 /// Fills the photo view's strip with copies of the sheet's thumbnails each time its object
 /// is activated.
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <glm/glm.hpp>
 

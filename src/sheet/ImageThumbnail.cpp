@@ -1,6 +1,6 @@
 #include "sheet/ImageThumbnail.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/layout/ProportionFitter.h"

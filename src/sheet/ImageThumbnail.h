@@ -2,8 +2,8 @@
 /// One photograph thumbnail of the product sheet: shows a texture at its own aspect ratio
 /// and reports clicks.
 
-#include "platform/Handle.h"
-#include "platform/Messages.h"
+#include "platform/core/Handle.h"
+#include "platform/reflect/Messages.h"
 #include "platform/ui/Selectable.h"
 
 #include <memory>

@@ -2,8 +2,8 @@
 /// The product sheet builder: one per product, called by the product's card; fills the
 /// shared sheet with the product's option toggles, thumbnails, model and texts.
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <glm/glm.hpp>
 

@@ -1,6 +1,6 @@
 #include "sheet/SheetBuild.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "sheet/ModificaFicha.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 /// (so no second model can arrive), and emptying the sheet stops it (so no model arrives
 /// after the sheet was closed).
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace rt {
 class Engine;

@@ -1,6 +1,6 @@
 #include "sheet/SpinWithMouseEx.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/input/PointerInput.h"
 
 #include <algorithm>

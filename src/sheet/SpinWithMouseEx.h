@@ -2,8 +2,8 @@
 /// Turns the product model about its parent's vertical axis while the pointer drags across
 /// it, and optionally swings it back to its starting orientation after a pause.
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/input/PointerHandler.h"
 
 #include <glm/gtc/quaternion.hpp>

@@ -1,9 +1,9 @@
 #include "sheet/VaciaFicha.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/TextDisplay.h"
-#include "platform/WaitSeconds.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/routine/WaitSeconds.h"
+#include "platform/text/TextDisplay.h"
 #include "sheet/ModificaFicha.h"
 #include "sheet/SheetBuild.h"
 

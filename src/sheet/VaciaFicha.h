@@ -3,7 +3,7 @@
 /// thumbnails at the end of the frame, and the product model 0.05 seconds later. A build
 /// whose model has not arrived yet is stopped.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace rt {
 class TextDisplay;

@@ -2,8 +2,8 @@
 /// Mounting accessories of a product model (surface box, corner piece, visor, frames),
 /// and the model's smaller scale while a frame is shown in the 3D view.
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <glm/glm.hpp>
 

@@ -1,6 +1,6 @@
 #include "sheet/complementosIVRAMonitor.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 

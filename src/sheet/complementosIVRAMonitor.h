@@ -1,8 +1,8 @@
 #pragma once
 /// Finishes of the IVRA monitor: the single material of its housing.
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <memory>
 

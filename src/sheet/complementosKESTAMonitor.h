@@ -1,8 +1,8 @@
 #pragma once
 /// Finishes and mounting of the KESTA monitor: surface box or trim frame, four housings.
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace portiqa {
 

@@ -1,6 +1,6 @@
 #include "sheet/complementosKelvara.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 

@@ -2,8 +2,8 @@
 /// Finishes of the Kelvara door panel: the colour of material 0 and the texture of
 /// material 1 of its renderer.
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <glm/glm.hpp>
 

@@ -1,7 +1,7 @@
 #include "sheet/complementosPAVEN7Monitor.h"
 
 #include "emulators/botonLED.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 

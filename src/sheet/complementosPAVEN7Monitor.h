@@ -2,8 +2,8 @@
 /// Finishes of the PAVEN 7 monitor: housing, wall plate, frame and the buttons' textures,
 /// lit and unlit.
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <memory>
 

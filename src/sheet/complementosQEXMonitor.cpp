@@ -1,6 +1,6 @@
 #include "sheet/complementosQEXMonitor.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 /// Finishes of the QEX monitor: one material slot of the housing and one of the frame.
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "sheet/ocultaBotonLlamada.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace portiqa {
 

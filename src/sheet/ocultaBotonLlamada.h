@@ -4,7 +4,7 @@
 /// finds it as the sheet has it. The AR button shows the button again when it returns to
 /// the 3D view; the per-frame check hides it in that same frame.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <string>
 

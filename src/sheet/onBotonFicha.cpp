@@ -1,8 +1,8 @@
 #include "sheet/onBotonFicha.h"
 
 #include "analytics/UsageEvent.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "viewing/modo_3D_RA.h"
 

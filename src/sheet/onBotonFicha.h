@@ -2,7 +2,7 @@
 /// The 3D button over a recognised catalogue page: leaves the scan, shows the menu and
 /// opens the product's sheet as its card in the menu does, with a usage event.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/input/PointerHandler.h"
 
 namespace rt {

@@ -1,7 +1,7 @@
 #include "shell/ButtonAtras.h"
 
-#include "platform/SceneObject.h"
-#include "platform/WaitSeconds.h"
+#include "platform/core/SceneObject.h"
+#include "platform/routine/WaitSeconds.h"
 #include "platform/ui/Button.h"
 #include "shell/ButtonSiguiente.h"
 #include "shell/MenuGuard.h"

@@ -4,8 +4,8 @@
 /// Presses while the menu is still carrying out an earlier one are ignored
 /// (shell/MenuGuard.h).
 
-#include "platform/Component.h"
 #include "platform/animator/Animator.h"
+#include "platform/core/Component.h"
 
 namespace rt {
 class Button;

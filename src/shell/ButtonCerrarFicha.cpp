@@ -1,6 +1,6 @@
 #include "shell/ButtonCerrarFicha.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "shell/ButtonSiguiente.h"
 #include "shell/MenuGuard.h"

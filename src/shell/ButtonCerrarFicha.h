@@ -3,8 +3,8 @@
 /// is a separate handler wired to the same button. Presses while the menu is still
 /// carrying out an earlier one are ignored (shell/MenuGuard.h).
 
-#include "platform/Component.h"
 #include "platform/animator/Animator.h"
+#include "platform/core/Component.h"
 
 namespace rt {
 class Button;

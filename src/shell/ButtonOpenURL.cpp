@@ -2,9 +2,9 @@
 
 #include "analytics/UsageEvent.h"
 #include "localisation/uiLocalizacion.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/system/UrlOpener.h"
 
 namespace portiqa {

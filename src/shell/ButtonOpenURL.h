@@ -3,7 +3,7 @@
 /// language is looked up on each activation; a press reports the usage event and opens
 /// the address in the browser.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <optional>
 #include <string>

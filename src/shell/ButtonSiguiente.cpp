@@ -1,8 +1,8 @@
 #include "shell/ButtonSiguiente.h"
 
-#include "platform/NextFrame.h"
-#include "platform/SceneObject.h"
-#include "platform/WaitSeconds.h"
+#include "platform/core/SceneObject.h"
+#include "platform/routine/NextFrame.h"
+#include "platform/routine/WaitSeconds.h"
 #include "platform/ui/Button.h"
 #include "shell/MenuGuard.h"
 

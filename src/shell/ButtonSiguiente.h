@@ -4,8 +4,8 @@
 /// starts the scan half a second later and hides the common logos. Presses while the menu
 /// is still carrying out an earlier one are ignored (shell/MenuGuard.h).
 
-#include "platform/Component.h"
 #include "platform/animator/Animator.h"
+#include "platform/core/Component.h"
 
 namespace rt {
 class Button;

@@ -1,8 +1,8 @@
 #include "shell/MenuGuard.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
 #include "platform/animator/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 
 namespace portiqa {

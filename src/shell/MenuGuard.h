@@ -9,7 +9,7 @@
 /// so that the other handlers wired to the same button (a card's sheet builder, the close
 /// button's emptying) do not run either.
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 #include <memory>
 #include <unordered_map>

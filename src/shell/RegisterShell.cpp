@@ -1,6 +1,6 @@
 #include "shell/RegisterShell.h"
 
-#include "platform/Reflection.h"
+#include "platform/reflect/Reflection.h"
 #include "shell/ButtonAtras.h"
 #include "shell/ButtonCerrarFicha.h"
 #include "shell/ButtonOpenURL.h"

@@ -1,7 +1,7 @@
 #include "shell/ScrollReset.h"
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/layout/ScrollRect.h"
 
 namespace portiqa {

@@ -1,7 +1,7 @@
 #pragma once
 /// Returns the scroll view of its object to the top-left position each time it is shown.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace portiqa {
 

@@ -1,8 +1,8 @@
 #include "shell/application.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/ARCameraBehaviour.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraDevice.h"

@@ -4,7 +4,7 @@
 /// (the photo view, the screenshot logo, the AR focus button) and the back key, which
 /// quits at once.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "shell/hideScrollbar.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/WaitSeconds.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/routine/WaitSeconds.h"
 #include "platform/ui/Image.h"
 
 namespace portiqa {

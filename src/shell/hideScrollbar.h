@@ -3,7 +3,7 @@
 /// shortly after a touch starts and out a while after the touch ends. The pointer is
 /// watched on the whole screen.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace rt {
 class Image;

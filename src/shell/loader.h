@@ -3,9 +3,9 @@
 /// progress bar, fades the start-up interface out in three stages, makes the main scene
 /// the active one and unloads the start-up scene (and itself with it).
 
-#include "platform/AsyncOperation.h"
-#include "platform/Component.h"
-#include "platform/Scene.h"
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/Component.h"
+#include "platform/core/Scene.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 #include "shell/mensaje.h"
 
-#include "platform/EndOfFrame.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/UIText.h"
-#include "platform/WaitSeconds.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/routine/EndOfFrame.h"
+#include "platform/routine/WaitSeconds.h"
+#include "platform/text/UIText.h"
 #include "platform/ui/RawImage.h"
 
 namespace portiqa {

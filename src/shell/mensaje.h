@@ -3,7 +3,7 @@
 /// time and fades out. A message that arrives while one shows is added below it; the same
 /// message again only extends its time; a tap dismisses it.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <string>
 

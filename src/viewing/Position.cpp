@@ -1,8 +1,8 @@
 #include "viewing/Position.h"
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/system/Screen.h"
 #include "platform/ui/layout/RectTransform.h"
 
 #include <algorithm>

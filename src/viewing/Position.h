@@ -3,7 +3,7 @@
 /// horizontal row of menu pages, or as a full-screen panel. The screen is measured by
 /// its long and short sides, so the result is the same whichever way it is held.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace portiqa {
 

@@ -1,8 +1,8 @@
 #include "viewing/QuadFondo.h"
 
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/system/Screen.h"
 
 namespace portiqa {
 

@@ -2,7 +2,7 @@
 /// Scales the background square seen by an orthographic camera, once at first run, so
 /// that it covers the camera's whole view in any orientation.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace rt {
 class Camera;

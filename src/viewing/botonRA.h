@@ -5,7 +5,7 @@
 /// change is still under way is ignored (while the permissions are still awaited it asks
 /// for them again), so presses cannot pile up changes.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <array>
 #include <glm/glm.hpp>

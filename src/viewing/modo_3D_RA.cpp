@@ -1,12 +1,12 @@
 #include "viewing/modo_3D_RA.h"
 
 #include "analytics/ProductIdentifier.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/NextFrame.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/Collider.h"
 #include "platform/render/Renderer.h"
+#include "platform/routine/NextFrame.h"
 #include "platform/tracking/ImageTarget.h"
 #include "shell/application.h"
 

@@ -3,8 +3,8 @@
 /// the 3D stage and its product's image target and shows or hides its parts to match.
 /// Entering the AR view over a page that is tracked already shows the model at once.
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <glm/glm.hpp>
 

@@ -4,10 +4,10 @@
 #include "analytics/analyticsOnEnable.h"
 #include "analytics/onEnableAnalytics.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 #include <gtest/gtest.h>
 

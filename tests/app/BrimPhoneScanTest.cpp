@@ -5,8 +5,8 @@
 
 #include "app/EngineHost.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 
 #include <gtest/gtest.h>
 

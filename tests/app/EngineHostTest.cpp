@@ -2,7 +2,7 @@
 #include "app/SessionRunner.h"
 #include "app/SessionScript.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

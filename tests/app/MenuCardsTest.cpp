@@ -6,7 +6,7 @@
 #include "app/DesktopSession.h"
 #include "app/EngineHost.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Image.h"

@@ -2,7 +2,7 @@
 #include "TestName.h"
 
 #include "emulators/avisoSonido.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

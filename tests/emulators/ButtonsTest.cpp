@@ -7,9 +7,9 @@
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Collider.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Material.h"

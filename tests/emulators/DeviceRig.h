@@ -4,11 +4,11 @@
 // of the device's pages are active and what the source plays, plus every sound operation the
 // journal reports for the model. A device's rig builds its model on top and lists its pages.
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Messages.h"
-#include "platform/SceneObject.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/Messages.h"
 
 #include <cstdint>
 #include <string>

@@ -3,9 +3,9 @@
 
 #include "emulators/onBotonMensaje.h"
 
-#include "platform/Log.h"
-#include "platform/Scheduler.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/core/Log.h"
+#include "platform/routine/Scheduler.h"
 
 #include <gtest/gtest.h>
 

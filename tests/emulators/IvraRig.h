@@ -8,7 +8,6 @@
 
 #include "emulators/IVRA.h"
 
-#include "platform/TextLabel3D.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/audio/AudioClip.h"
@@ -16,6 +15,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/text/TextLabel3D.h"
 
 #include <memory>
 #include <string>

@@ -7,8 +7,8 @@
 
 #include "emulators/botoneraPlacaIXO.h"
 
-#include "platform/TextLabel3D.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/text/TextLabel3D.h"
 
 #include <cmath>
 #include <string>

@@ -11,8 +11,8 @@
 #include "emulators/pantallaLED.h"
 #include "localisation/Localizacion.h"
 
-#include "platform/TextLabel3D.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/text/TextLabel3D.h"
 
 #include <string>
 

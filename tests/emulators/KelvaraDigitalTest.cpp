@@ -2,10 +2,10 @@
 #include "TestName.h"
 
 #include "emulators/VoiceClips.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
-#include "platform/SceneObject.h"
+#include "platform/content/ResourceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 
 #include "emulators/botoneraDigitalPlus.h"
 
-#include "platform/TextLabel3D.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/text/TextLabel3D.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,9 +2,9 @@
 #include "TestName.h"
 
 #include "localisation/Localizacion.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
+#include "platform/content/ResourceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

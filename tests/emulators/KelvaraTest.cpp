@@ -1,7 +1,7 @@
 #include "KelvaraRig.h"
 #include "TestName.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "emulators/pantallaLED.h"
 #include "TestName.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/TextLabel3D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/text/TextLabel3D.h"
 
 #include <gtest/gtest.h>
 

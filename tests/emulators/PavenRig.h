@@ -11,11 +11,11 @@
 #include "emulators/pantallaPaven.h"
 #include "emulators/paven.h"
 
-#include "platform/Messages.h"
-#include "platform/TextLabel3D.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/reflect/Messages.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/text/TextLabel3D.h"
 
 #include <cmath>
 #include <map>

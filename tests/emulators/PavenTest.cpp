@@ -1,8 +1,8 @@
 #include "PavenRig.h"
 #include "TestName.h"
 
-#include "platform/Log.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

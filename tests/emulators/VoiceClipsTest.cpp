@@ -1,10 +1,10 @@
 #include "emulators/VoiceClips.h"
 
 #include "localisation/Localizacion.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ResourceStore.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/content/ResourceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

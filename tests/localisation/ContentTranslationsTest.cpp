@@ -4,7 +4,7 @@
 #include "TestFiles.h"
 
 #include "localisation/Localizacion.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <filesystem>

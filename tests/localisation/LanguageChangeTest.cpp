@@ -7,10 +7,10 @@
 #include "localisation/uiIdiomaDeSistema.h"
 #include "localisation/uiLocalizar.h"
 #include "localisation/uiLocalizarTextura.h"
-#include "platform/SceneObject.h"
-#include "platform/UIText.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
+#include "platform/text/UIText.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "localisation/Localizacion.h"
 
 #include "TestFiles.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TestFiles.h"
 
 #include "localisation/MainFileFastPath.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "localisation/SystemLanguage.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

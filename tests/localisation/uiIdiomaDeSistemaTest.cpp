@@ -2,9 +2,9 @@
 
 #include "localisation/Localizacion.h"
 #include "localisation/uiIdiomaDeSistema.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "ServiceFixture.h"
 
 #include "localisation/uiLocalizar.h"
-#include "platform/Messages.h"
-#include "platform/SceneObject.h"
-#include "platform/TextLabel3D.h"
-#include "platform/UIRichText.h"
-#include "platform/UIText.h"
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/Messages.h"
+#include "platform/text/TextLabel3D.h"
+#include "platform/text/UIRichText.h"
+#include "platform/text/UIText.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "platform/animation/Animation.h"
-#include "platform/AssetDatabase.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Messages.h"
 #include "platform/PlatformClasses.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationState.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/Messages.h"
 
 #include <gtest/gtest.h>
 

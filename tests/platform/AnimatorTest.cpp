@@ -1,8 +1,8 @@
 #include "platform/animator/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
 #include "platform/animation/AnimationClip.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 
 #include <gtest/gtest.h>

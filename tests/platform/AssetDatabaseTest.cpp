@@ -1,6 +1,6 @@
-#include "platform/AssetDatabase.h"
-#include "platform/Log.h"
-#include "platform/TextAsset.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/TextAsset.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,12 +1,12 @@
-#include "platform/AssetDatabase.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/PlatformClasses.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>

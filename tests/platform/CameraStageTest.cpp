@@ -1,11 +1,11 @@
 // The stage of a 3D view: an element placed on the free part of its parent, and cameras
 // whose viewport follows an element's screen rectangle.
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ViewportFollower.h"
+#include "platform/system/Screen.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/FreeAreaFitter.h"
 #include "platform/ui/layout/Canvas.h"

@@ -1,8 +1,8 @@
 #include "platform/render/Camera.h"
-#include "platform/ContentLoader.h"
-#include "platform/Engine.h"
-#include "platform/Journal.h"
-#include "platform/SceneObject.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Journal.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/ARCameraBehaviour.h"
 #include "platform/render/CameraDevice.h"
 

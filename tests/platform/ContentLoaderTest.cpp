@@ -1,11 +1,11 @@
 #include "Probes.h"
 
-#include "platform/ContentLoader.h"
-#include "platform/Log.h"
-#include "platform/Messages.h"
-#include "platform/ResourceStore.h"
-#include "platform/TemplateAsset.h"
-#include "platform/TextAsset.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/ResourceStore.h"
+#include "platform/content/TemplateAsset.h"
+#include "platform/content/TextAsset.h"
+#include "platform/core/Log.h"
+#include "platform/reflect/Messages.h"
 
 #include <gtest/gtest.h>
 

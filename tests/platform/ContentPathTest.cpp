@@ -1,7 +1,7 @@
-#include "platform/ContentPath.h"
-#include "platform/AssetDatabase.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/content/ContentPath.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

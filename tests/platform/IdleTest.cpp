@@ -3,13 +3,13 @@
 
 #include "Probes.h"
 
-#include "platform/FramePacer.h"
-#include "platform/RealtimeDisplay.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animator/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/FramePacer.h"
+#include "platform/core/RealtimeDisplay.h"
 
 #include <gtest/gtest.h>
 

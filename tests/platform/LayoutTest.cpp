@@ -3,11 +3,11 @@
 // toggle groups. Every tree hangs from a 1000 x 500 canvas, laid out as the late per-frame
 // step lays it out.
 
-#include "platform/Engine.h"
-#include "platform/Messages.h"
-#include "platform/Screen.h"
-#include "platform/UIText.h"
+#include "platform/core/Engine.h"
+#include "platform/reflect/Messages.h"
+#include "platform/system/Screen.h"
 #include "platform/text/Font.h"
+#include "platform/text/UIText.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerClick.h"

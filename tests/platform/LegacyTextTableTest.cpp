@@ -1,7 +1,7 @@
-#include "platform/LegacyTextTable.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/text/LegacyTextTable.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 #include <gtest/gtest.h>
 

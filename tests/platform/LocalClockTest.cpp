@@ -1,5 +1,5 @@
-#include "platform/time/LocalClock.h"
-#include "platform/Engine.h"
+#include "platform/system/LocalClock.h"
+#include "platform/core/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Probes.h"
 
-#include "platform/Log.h"
-#include "platform/Messages.h"
+#include "platform/core/Log.h"
+#include "platform/reflect/Messages.h"
 
 #include <gtest/gtest.h>
 

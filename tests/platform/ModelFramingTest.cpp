@@ -2,11 +2,11 @@
 // three-quarter angle, whatever the viewport's shape, and steady while the model spins.
 
 #include "platform/render/ModelFraming.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/system/Screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -2,9 +2,9 @@
 // a window, and pictures larger than the side limit are refused from their header, before
 // their pixels are allocated, with an error naming the file.
 
-#include "platform/AssetDatabase.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/input/PointerInput.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Collider.h"
 #include "platform/input/PointerHandler.h"
 

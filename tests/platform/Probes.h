@@ -1,13 +1,13 @@
 #pragma once
 // Small components for runtime tests: they record what the engine calls and when.
 
-#include "platform/Component.h"
-#include "platform/EndOfFrame.h"
-#include "platform/Engine.h"
-#include "platform/NextFrame.h"
-#include "platform/SceneObject.h"
-#include "platform/WaitRoutine.h"
-#include "platform/WaitSeconds.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/routine/EndOfFrame.h"
+#include "platform/routine/NextFrame.h"
+#include "platform/routine/WaitRoutine.h"
+#include "platform/routine/WaitSeconds.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "platform/ResourceStore.h"
-#include "platform/AssetDatabase.h"
-#include "platform/Log.h"
-#include "platform/TextAsset.h"
+#include "platform/content/ResourceStore.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/TextAsset.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/system/Permissions.h"
 #include "platform/system/UrlOpener.h"
 

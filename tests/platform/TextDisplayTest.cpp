@@ -1,13 +1,13 @@
-#include "platform/TextDisplay.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Reflection.h"
-#include "platform/RichTextLabel.h"
-#include "platform/SceneObject.h"
-#include "platform/TextClasses.h"
-#include "platform/TextLabel3D.h"
-#include "platform/UIRichText.h"
-#include "platform/UIText.h"
+#include "platform/text/TextDisplay.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/text/RichTextLabel.h"
+#include "platform/text/TextClasses.h"
+#include "platform/text/TextLabel3D.h"
+#include "platform/text/UIRichText.h"
+#include "platform/text/UIText.h"
 
 #include <gtest/gtest.h>
 

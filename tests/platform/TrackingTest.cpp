@@ -1,8 +1,8 @@
 // The AR tracking package's image targets: what hangs below a target shows while its page
 // is tracked, and the tracker reaches the targets by name.
 
-#include "platform/Engine.h"
-#include "platform/Messages.h"
+#include "platform/core/Engine.h"
+#include "platform/reflect/Messages.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tracking/ImageTarget.h"
 #include "platform/tracking/ImageTracker.h"

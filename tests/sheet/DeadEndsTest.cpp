@@ -4,10 +4,10 @@
 
 #include "MainScene.h"
 
-#include "platform/UIText.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/ARCameraBehaviour.h"
 #include "platform/render/Renderer.h"
+#include "platform/text/UIText.h"
 #include "platform/tracking/ImageTarget.h"
 #include "sheet/VaciaFicha.h"
 #include "viewing/botonRA.h"

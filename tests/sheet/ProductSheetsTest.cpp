@@ -3,8 +3,8 @@
 // cards, by a click at the card's screen position.
 #include "MainScene.h"
 
-#include "platform/UIText.h"
 #include "platform/input/PointerInput.h"
+#include "platform/text/UIText.h"
 #include "platform/tracking/ImageTarget.h"
 
 #include <algorithm>

@@ -2,14 +2,14 @@
 #include "sheet/VaciaFicha.h"
 #include "sheet/onBotonFicha.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/UIText.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/animator/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Collider.h"
 #include "platform/input/PointerInput.h"
+#include "platform/text/UIText.h"
 #include "platform/ui/Button.h"
 #include "viewing/modo_3D_RA.h"
 

@@ -9,11 +9,11 @@
 
 #include "localisation/RegisterLocalisation.h"
 #include "platform/PlatformClasses.h"
-#include "platform/SceneObject.h"
-#include "platform/TemplateAsset.h"
-#include "platform/TextClasses.h"
-#include "platform/UIText.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/content/TemplateAsset.h"
+#include "platform/core/SceneObject.h"
+#include "platform/text/TextClasses.h"
+#include "platform/text/UIText.h"
 #include "platform/ui/layout/Toggle.h"
 
 #include <gtest/gtest.h>

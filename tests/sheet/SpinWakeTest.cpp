@@ -3,7 +3,7 @@
 
 #include "sheet/SpinWithMouseEx.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/input/Collider.h"
 #include "platform/input/PointerInput.h"
 

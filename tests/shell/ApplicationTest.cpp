@@ -1,7 +1,7 @@
 #include "shell/application.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/ARCameraBehaviour.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraDevice.h"

@@ -4,10 +4,10 @@
 
 #include "localisation/Localizacion.h"
 #include "localisation/uiLocalizacion.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/layout/Canvas.h"

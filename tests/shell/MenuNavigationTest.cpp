@@ -2,9 +2,9 @@
 #include "shell/ButtonCerrarFicha.h"
 #include "shell/ButtonSiguiente.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
 #include "platform/animator/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "shell/mensaje.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/UIText.h"
-#include "platform/Value.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Value.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/text/UIText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
 

@@ -4,14 +4,14 @@
 
 #include "CardPictures.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 
-#include "platform/desktop/TinyGltf.h"
+#include "backends/desktop/TinyGltf.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 #include "viewing/botonRA.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/ARCameraBehaviour.h"
 #include "platform/render/Camera.h"
 #include "platform/system/Permissions.h"

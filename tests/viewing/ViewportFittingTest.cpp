@@ -1,10 +1,10 @@
 #include "viewing/Position.h"
 #include "viewing/QuadFondo.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/system/Screen.h"
 #include "platform/ui/layout/Canvas.h"
 #include "platform/ui/layout/RectTransform.h"
 

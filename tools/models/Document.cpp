@@ -1,6 +1,6 @@
 #include "Document.h"
 
-#include "platform/desktop/TinyGltf.h"
+#include "backends/desktop/TinyGltf.h"
 
 #include <cstring>
 #include <sstream>

@@ -9,9 +9,9 @@
 
 #include "CardPictures.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/desktop/PngEncoder.h"
+#include "backends/desktop/PngEncoder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"

@@ -20,13 +20,13 @@
 
 #include "app/Registration.h"
 
-#include "platform/AssetDatabase.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Messages.h"
-#include "platform/SceneObject.h"
-#include "platform/TemplateAsset.h"
-#include "platform/desktop/PngEncoder.h"
+#include "backends/desktop/PngEncoder.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/TemplateAsset.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/Messages.h"
 #include "platform/render/Texture.h"
 
 #include <algorithm>

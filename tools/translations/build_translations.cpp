@@ -13,7 +13,7 @@
 #include "localisation/LANG.h"
 #include "localisation/Localizacion.h"
 #include "localisation/TextEncoding.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <cstdlib>
 #include <exception>

@@ -1,6 +1,6 @@
 #include "platform/analytics/Analytics.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace rt {
 

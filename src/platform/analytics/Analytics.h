@@ -4,7 +4,7 @@
 /// be absent (not in the scene, or not created yet); `instance()` is then nullptr and
 /// senders send nothing.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 #include <string>

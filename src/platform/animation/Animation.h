@@ -2,9 +2,9 @@
 /// The legacy animation component: a default clip and a list of clips, one state per clip,
 /// played one at a time.
 
-#include "platform/Component.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationState.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 #include <string_view>

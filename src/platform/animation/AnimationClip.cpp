@@ -1,15 +1,15 @@
 #include "platform/animation/AnimationClip.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/layout/RectTransform.h"
 
-#include "platform/AssetDatabase.h"
-#include "platform/ContentJson.h"
-#include "platform/ContentLoader.h"
-#include "platform/Log.h"
-#include "platform/Reflection.h"
-#include "platform/SceneObject.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentJson.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/Reflection.h"
 
 #include <algorithm>
 #include <array>

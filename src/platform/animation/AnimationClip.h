@@ -2,7 +2,7 @@
 /// A keyframed clip for the legacy Animation component, authored as a small JSON file of
 /// kind "animation" (the format is described in docs/animation-clips.md).
 
-#include "platform/Asset.h"
+#include "platform/content/Asset.h"
 
 #include <glm/glm.hpp>
 

@@ -1,10 +1,10 @@
 #include "platform/animation/AnimationState.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Scheduler.h"
 #include "platform/animation/Animation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/routine/Scheduler.h"
 #include "platform/ui/CanvasGroup.h"
 
 #include <algorithm>

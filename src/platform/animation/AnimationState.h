@@ -1,8 +1,8 @@
 #pragma once
 /// The playing state of one clip of an Animation component: its time, speed and wrap.
 
-#include "platform/Handle.h"
 #include "platform/animation/AnimationClip.h"
+#include "platform/core/Handle.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "platform/animator/Animator.h"
 
-#include "platform/Engine.h"
-#include "platform/Journal.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
 #include "platform/animation/AnimationClip.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Journal.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 #include <cmath>
 

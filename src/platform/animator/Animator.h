@@ -5,8 +5,8 @@
 /// still reports the state being left, while the entered state's motion already plays.
 /// Evaluated after the per-frame step (in the late per-frame call).
 
-#include "platform/Component.h"
 #include "platform/animator/AnimatorController.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 #include <string>

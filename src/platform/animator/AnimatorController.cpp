@@ -1,9 +1,9 @@
 #include "platform/animator/AnimatorController.h"
 
-#include "platform/AssetDatabase.h"
-#include "platform/ContentJson.h"
-#include "platform/Log.h"
 #include "platform/animation/AnimationClip.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentJson.h"
+#include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,7 @@
 /// played on the animator's object while the state is entered. Format in
 /// docs/state-machines.md.
 
-#include "platform/Asset.h"
+#include "platform/content/Asset.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
-#include "platform/AssetDatabase.h"
-#include "platform/Log.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/core/Log.h"
 
 #include <sndfile.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 /// A sound clip of the content folder (WAV or OGG Vorbis), decoded once when it loads.
 
-#include "platform/Asset.h"
+#include "platform/content/Asset.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Scheduler.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/routine/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>

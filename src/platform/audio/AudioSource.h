@@ -2,9 +2,9 @@
 /// A component that plays audio clips from its object: one played clip (set with the
 /// clip, started with play) and any number of one-shot sounds layered over it.
 
-#include "platform/Component.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 #include <optional>

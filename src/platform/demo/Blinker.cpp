@@ -1,7 +1,7 @@
 #include "platform/demo/Blinker.h"
 
-#include "platform/Log.h"
-#include "platform/WaitSeconds.h"
+#include "platform/core/Log.h"
+#include "platform/routine/WaitSeconds.h"
 
 namespace rt {
 

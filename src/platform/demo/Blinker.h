@@ -2,7 +2,7 @@
 /// A runtime sample: toggles a target object every `period` seconds and counts the
 /// toggles. The hello scene uses it to show routines, references and fields at work.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace rt {
 

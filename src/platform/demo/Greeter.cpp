@@ -1,7 +1,7 @@
 #include "platform/demo/Greeter.h"
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace rt {
 

@@ -2,7 +2,7 @@
 /// A runtime sample: answers the message "greet" with a name by logging a greeting and
 /// keeping it in `lastGreeting`; announces itself when it first runs.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace rt {
 

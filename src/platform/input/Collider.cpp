@@ -1,6 +1,6 @@
 #include "platform/input/Collider.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 /// A box that makes its object touchable by the pointer.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <glm/glm.hpp>
 

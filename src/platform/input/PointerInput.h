@@ -2,7 +2,7 @@
 /// The primary pointer over the colliders of 3D objects: presses, releases and leaving,
 /// queued by a backend or a script and dispatched in the input step of the next frame.
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "platform/input/PointerRouter.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/input/Collider.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Camera.h"

@@ -13,7 +13,7 @@
 /// takes effect in the input step of the next frame: clicks through its own hook,
 /// collider events through PointerInput's, the pointer's button through rt::Input.
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 #include <glm/glm.hpp>
 

@@ -1,6 +1,6 @@
 #include "platform/render/ARCameraBehaviour.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 
 namespace rt {

@@ -2,7 +2,7 @@
 /// The AR tracking package's camera behaviour: while enabled, it drives the camera on
 /// its object from the device camera's picture and the tracked pose.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace rt {
 

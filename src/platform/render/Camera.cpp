@@ -1,7 +1,7 @@
 #include "platform/render/Camera.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -2,7 +2,7 @@
 /// A camera: draws the objects of the layers it sees, from its object's position along
 /// its forward axis, in the order of its depth among the enabled cameras.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <glm/glm.hpp>
 

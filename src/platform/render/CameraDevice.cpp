@@ -1,7 +1,7 @@
 #include "platform/render/CameraDevice.h"
 
-#include "platform/Engine.h"
-#include "platform/Journal.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Journal.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 /// A soft shadow on the floor under a model: the plane at the bottom of the model's bounds.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace rt {
 

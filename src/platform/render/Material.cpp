@@ -1,9 +1,9 @@
 #include "platform/render/Material.h"
 
-#include "platform/AssetDatabase.h"
-#include "platform/ContentLoader.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 #include <nlohmann/json.hpp>
 

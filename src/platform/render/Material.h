@@ -4,7 +4,7 @@
 /// by the scene's lights or shown as is. Authored as a small JSON file
 /// (docs/content-format-materials.md) or converted from a glTF file's materials.
 
-#include "platform/Asset.h"
+#include "platform/content/Asset.h"
 #include "platform/render/Texture.h"
 
 #include <glm/glm.hpp>

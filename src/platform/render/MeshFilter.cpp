@@ -1,8 +1,8 @@
 #include "platform/render/MeshFilter.h"
 
-#include "platform/AssetDatabase.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <cctype>

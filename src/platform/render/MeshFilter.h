@@ -2,7 +2,7 @@
 /// Names the mesh its object's MeshRenderer draws: a built-in primitive, a glTF file or one
 /// node of a glTF file.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 /// Places a camera so that the product on show fills its view: seen from a chosen angle, its
 /// whole bounds inside the viewport with a margin, whatever the viewport's shape.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -2,7 +2,7 @@
 /// The base of the components that draw something of their object with materials: one
 /// material per part (sub-mesh) of what is drawn.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/render/Material.h"
 
 #include <memory>

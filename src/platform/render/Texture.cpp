@@ -1,8 +1,8 @@
 #include "platform/render/Texture.h"
 
-#include "platform/AssetDatabase.h"
-#include "platform/Log.h"
-#include "platform/desktop/JpegTexture.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/core/Log.h"
+#include "platform/render/JpegTexture.h"
 
 #include <png.h>
 

@@ -2,7 +2,7 @@
 /// A picture: width, height and RGBA pixels, loaded from a PNG file of the content or
 /// made at run time (captures, pictures read from files).
 
-#include "platform/Asset.h"
+#include "platform/content/Asset.h"
 
 #include <glm/glm.hpp>
 

@@ -1,9 +1,9 @@
 #include "platform/render/ViewportFollower.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/system/Screen.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/FreeAreaFitter.h"
 #include "platform/ui/layout/RectTransform.h"

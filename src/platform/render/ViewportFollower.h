@@ -2,8 +2,8 @@
 /// Keeps a camera's viewport on the screen rectangle of an interface element, so that what
 /// the camera draws stays inside the space the interface leaves for it.
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace rt {
 

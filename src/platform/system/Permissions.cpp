@@ -1,6 +1,6 @@
 #include "platform/system/Permissions.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "platform/system/UrlOpener.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,6 +1,6 @@
 #include "platform/text/Font.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

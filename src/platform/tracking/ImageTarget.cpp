@@ -1,6 +1,6 @@
 #include "platform/tracking/ImageTarget.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Renderer.h"
 
 namespace rt {

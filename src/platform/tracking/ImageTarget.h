@@ -2,8 +2,8 @@
 /// An image target of the AR tracking package: the placement of one printed page, and the
 /// handler that shows what hangs below it while the page is tracked.
 
-#include "platform/Component.h"
-#include "platform/Messages.h"
+#include "platform/core/Component.h"
+#include "platform/reflect/Messages.h"
 
 namespace rt {
 

@@ -1,7 +1,7 @@
 #include "platform/tracking/ImageTracker.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tracking/ImageTarget.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "platform/tracking/TablePan.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/render/ARCameraBehaviour.h"
 #include "platform/render/Camera.h"
+#include "platform/system/Screen.h"
 #include "platform/tracking/ImageTarget.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 /// The desktop's stand-in for moving a phone over the printed catalogue: a drag on the open
 /// AR view slides the AR camera over the table of pages, as a map follows the hand.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <glm/glm.hpp>
 

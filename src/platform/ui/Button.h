@@ -2,7 +2,7 @@
 /// A push button: a click raises its onClick event, whose authored calls run first and
 /// its run-time listeners after them.
 
-#include "platform/Messages.h"
+#include "platform/reflect/Messages.h"
 #include "platform/ui/Selectable.h"
 
 namespace rt {

@@ -2,7 +2,7 @@
 /// A group of interface elements with one shared opacity and shared switches for
 /// interaction and pointer hits: every element on its object and below it is affected.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace rt {
 

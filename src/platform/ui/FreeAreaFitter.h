@@ -3,8 +3,8 @@
 /// listed elements leave, such as the room a product sheet's text column and options
 /// leave for the 3D model, wherever the window's shape and the texts' lengths put them.
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/ui/layout/RectTransform.h"
 
 #include <glm/glm.hpp>

@@ -1,9 +1,9 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/Engine.h"
-#include "platform/NextFrame.h"
-#include "platform/Scheduler.h"
-#include "platform/WaitSeconds.h"
+#include "platform/core/Engine.h"
+#include "platform/routine/NextFrame.h"
+#include "platform/routine/Scheduler.h"
+#include "platform/routine/WaitSeconds.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace rt {

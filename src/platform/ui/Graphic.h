@@ -3,7 +3,7 @@
 /// colour, whether the element takes pointer hits, and the opacity its canvas renderer
 /// shows, which an opacity cross-fade moves over game time.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <glm/glm.hpp>
 

@@ -1,6 +1,6 @@
 #include "platform/ui/Image.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace rt {
 

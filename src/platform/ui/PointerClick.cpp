@@ -1,6 +1,6 @@
 #include "platform/ui/PointerClick.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Selectable.h"
 

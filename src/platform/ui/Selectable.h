@@ -3,7 +3,7 @@
 /// toggles to come): the interactable switch, and whether the canvas groups above let
 /// the control take input.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace rt {
 

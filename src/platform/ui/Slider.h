@@ -2,7 +2,7 @@
 /// A slider: a value between a minimum and a maximum, optionally whole numbers, that
 /// raises onValueChanged with the new value whenever it changes.
 
-#include "platform/Messages.h"
+#include "platform/reflect/Messages.h"
 #include "platform/ui/Selectable.h"
 
 namespace rt {

@@ -1,13 +1,13 @@
 // The AR view on the desktop: the AR camera shows each image target's printed page lying on
 // a table, and the backend's frame reports the pages the AR camera sees.
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/desktop/DesktopBackend.h"
-#include "platform/desktop/GlRenderer.h"
-#include "platform/desktop/PngEncoder.h"
-#include "platform/desktop/RenderTarget.h"
+#include "backends/desktop/DesktopBackend.h"
+#include "backends/desktop/GlRenderer.h"
+#include "backends/desktop/PngEncoder.h"
+#include "backends/desktop/RenderTarget.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/ARCameraBehaviour.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"

@@ -1,9 +1,9 @@
 // The desktop backend as the real-time loop's display: SDL events keep the world awake for
 // the frame after the one that took them, and offscreen the present never paces the loop.
 
-#include "platform/Engine.h"
-#include "platform/RealtimeDisplay.h"
-#include "platform/desktop/DesktopBackend.h"
+#include "backends/desktop/DesktopBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/RealtimeDisplay.h"
 
 #include <gtest/gtest.h>
 

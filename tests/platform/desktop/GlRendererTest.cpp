@@ -1,12 +1,11 @@
 // Offscreen rendering of small scenes through the desktop backend (SDL2's offscreen driver,
 // llvmpipe without a GPU), checked pixel by pixel.
 
-#include "platform/desktop/GlRenderer.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/UIText.h"
-#include "platform/desktop/DesktopBackend.h"
-#include "platform/desktop/RenderTarget.h"
+#include "backends/desktop/GlRenderer.h"
+#include "backends/desktop/DesktopBackend.h"
+#include "backends/desktop/RenderTarget.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Collider.h"
 #include "platform/input/PointerHandler.h"
 #include "platform/input/PointerRouter.h"
@@ -15,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/text/Font.h"
+#include "platform/text/UIText.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Image.h"

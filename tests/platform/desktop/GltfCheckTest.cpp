@@ -2,9 +2,9 @@
 // refused naming the element at fault, before any of their data is read. The fixtures are
 // one valid triangle written with tinygltf's writer, each spoilt in one place.
 
-#include "platform/desktop/MeshData.h"
+#include "backends/desktop/MeshData.h"
 
-#include "platform/desktop/TinyGltf.h"
+#include "backends/desktop/TinyGltf.h"
 
 #include <gtest/gtest.h>
 

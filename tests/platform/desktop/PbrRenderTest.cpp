@@ -4,16 +4,16 @@
 // references and the turn into the engine's left-handed frame. The glTF fixtures are written
 // by the tests with tinygltf's writer.
 
-#include "platform/AssetDatabase.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/desktop/DesktopBackend.h"
-#include "platform/desktop/Environment.h"
-#include "platform/desktop/GlRenderer.h"
-#include "platform/desktop/MeshData.h"
-#include "platform/desktop/PngEncoder.h"
-#include "platform/desktop/RenderTarget.h"
+#include "backends/desktop/DesktopBackend.h"
+#include "backends/desktop/Environment.h"
+#include "backends/desktop/GlRenderer.h"
+#include "backends/desktop/MeshData.h"
+#include "backends/desktop/PngEncoder.h"
+#include "backends/desktop/RenderTarget.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ContactShadow.h"
 #include "platform/render/Material.h"
@@ -21,7 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 
-#include "platform/desktop/TinyGltf.h"
+#include "backends/desktop/TinyGltf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/GlContext.h"
+#include "backends/desktop/GlContext.h"
 
 #include <gtest/gtest.h>
 

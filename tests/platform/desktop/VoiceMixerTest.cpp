@@ -1,4 +1,4 @@
-#include "platform/desktop/VoiceMixer.h"
+#include "backends/desktop/VoiceMixer.h"
 #include "platform/audio/AudioClip.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // explicit found and lost take a target out of the simulation's hands.
 
 #include "platform/tracking/SimulatedTracker.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/ARCameraBehaviour.h"
 #include "platform/render/Camera.h"
 #include "platform/tracking/ImageTarget.h"

@@ -3,13 +3,13 @@
 // time the AR view comes on.
 
 #include "platform/tracking/TablePan.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Collider.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/render/ARCameraBehaviour.h"
 #include "platform/render/Camera.h"
+#include "platform/system/Screen.h"
 #include "platform/tracking/ImageTarget.h"
 #include "platform/tracking/SimulatedTracker.h"
 #include "platform/ui/Image.h"

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/desktop/TinyGltf.h"
+#include "backends/desktop/TinyGltf.h"
 
 #include <cmath>
 #include <cstring>

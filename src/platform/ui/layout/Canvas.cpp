@@ -1,7 +1,7 @@
 #include "platform/ui/layout/Canvas.h"
 
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/core/SceneObject.h"
+#include "platform/system/Screen.h"
 #include "platform/ui/layout/LayoutSystem.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 /// The root of an interface tree: the rectangle every RectTransform below it is laid out
 /// in, how that rectangle maps onto the screen, and the owner of the per-frame layout pass.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <glm/glm.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 /// Sizes its own element to the size its content asks for.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 /// a row as the group's width holds: the same cards make six columns on a wide screen and
 /// three on a portrait phone.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <glm/glm.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 /// Sizes an interface element asks of the layout group that places it.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace rt {
 

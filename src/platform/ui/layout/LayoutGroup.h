@@ -1,7 +1,7 @@
 #pragma once
 /// The base of the layout groups that place their children in a row or a column.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <glm/glm.hpp>
 

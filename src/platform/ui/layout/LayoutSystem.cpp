@@ -1,8 +1,8 @@
 #include "platform/ui/layout/LayoutSystem.h"
 
-#include "platform/SceneObject.h"
-#include "platform/UIText.h"
+#include "platform/core/SceneObject.h"
 #include "platform/text/TextLayout.h"
+#include "platform/text/UIText.h"
 #include "platform/ui/layout/Canvas.h"
 #include "platform/ui/layout/ContentSizeFitter.h"
 #include "platform/ui/layout/GridLayoutGroup.h"

@@ -1,7 +1,7 @@
 #pragma once
 /// Keeps its element's width-to-height ratio.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 /// The rectangle of an interface element, placed relative to its parent's rectangle by
 /// anchors, an anchored position, a size delta and a pivot.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <glm/glm.hpp>
 

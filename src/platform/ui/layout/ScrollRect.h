@@ -1,8 +1,8 @@
 #pragma once
 /// A scroll view: a viewport that shows part of a larger content rectangle.
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <glm/glm.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 /// A drop shadow under its object's graphic.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <glm/glm.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 /// An on/off control, optionally one of a toggle group.
 
-#include "platform/Handle.h"
-#include "platform/Messages.h"
+#include "platform/core/Handle.h"
+#include "platform/reflect/Messages.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 

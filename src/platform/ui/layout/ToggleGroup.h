@@ -1,8 +1,8 @@
 #pragma once
 /// Keeps at most one of its toggles on.
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <vector>
 

@@ -1,9 +1,0 @@
-#include "platform/TextLabel3D.h"
-
-namespace rt {
-
-void TextLabel3D::describe(ClassBuilder<TextLabel3D>& b) {
-    b.base<RichTextLabel>();
-}
-
-} // namespace rt

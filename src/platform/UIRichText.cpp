@@ -1,9 +1,0 @@
-#include "platform/UIRichText.h"
-
-namespace rt {
-
-void UIRichText::describe(ClassBuilder<UIRichText>& b) {
-    b.base<RichTextLabel>();
-}
-
-} // namespace rt

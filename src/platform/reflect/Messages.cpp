@@ -1,0 +1,248 @@
+#include "platform/reflect/Messages.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace rt {
+
+namespace {
+
+void logCallProblem(const SceneObject& object, const Component& c, std::string_view method,
+                    CallResult result, const Value& arg) {
+    const MethodInfo* m = c.classInfo().findMethod(method);
+    const std::string want = m ? std::string(argKindName(m->param)) : "";
+    switch (result) {
+    case CallResult::MissingArgument:
+        Log::error("SendMessage " + std::string(method) + " on '" + object.path() + "' (" +
+                   c.classInfo().name() + "): the method takes a " + want +
+                   " argument and none was given");
+        break;
+    case CallResult::WrongArgument:
+        Log::error("SendMessage " + std::string(method) + " on '" + object.path() + "' (" +
+                   c.classInfo().name() + "): the method takes a " + want + " argument, not " +
+                   arg.describe());
+        break;
+    default:
+        break;
+    }
+}
+
+CallResult callGuarded(const MethodInfo& m, Component& c, const Value& arg) {
+    try {
+        return ClassInfo::invoke(m, c, arg);
+    } catch (const std::exception& e) {
+        Log::exception("Exception in " + m.name + " of " + c.label() + ": " + e.what());
+        return CallResult::Ok;
+    }
+}
+
+} // namespace
+
+int sendMessage(SceneObject& object, std::string_view method, const Value& arg) {
+    int received = 0;
+    // Index loop: a receiver may add components to the object. Destruction is deferred
+    // to the end of the frame, so the object outlives the loop.
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        Component* c = object.componentAt(i);
+        const MethodInfo* m = c->isDestroyed() ? nullptr : c->classInfo().findMethod(method);
+        if (!m) {
+            continue;
+        }
+        const CallResult r = callGuarded(*m, *c, arg);
+        if (r != CallResult::Ok) {
+            logCallProblem(object, *c, method, r, arg);
+        }
+        ++received; // it has the method: no "no receiver" line even when refused
+    }
+    if (received == 0) {
+        Log::error("SendMessage " + std::string(method) + " has no receiver on '" + object.path() +
+                   "'");
+    }
+    return received;
+}
+
+void PersistentCall::invoke(const Value& eventArgument) const {
+    SceneObject* o = target.get();
+    if (!o) {
+        Log::error("An event call to " + method + " has no target" +
+                   (target.destroyed() ? " (it was destroyed)" : ""));
+        return;
+    }
+    const Value arg = useEventArgument                     ? eventArgument
+                      : argument.kind() == ArgKind::Object ? Value(objectArgument.get())
+                                                           : argument;
+    if (component.empty()) {
+        sendMessage(*o, method, arg);
+        return;
+    }
+    for (std::size_t i = 0; i < o->componentCount(); ++i) {
+        Component* c = o->componentAt(i);
+        if (c->classInfo().name() == component && !c->isDestroyed()) {
+            const MethodInfo* m = c->classInfo().findMethod(method);
+            const CallResult r = m ? callGuarded(*m, *c, arg) : CallResult::NoSuchMethod;
+            if (r == CallResult::NoSuchMethod) {
+                Log::error("An event call to " + method + " on '" + o->path() + "': " + component +
+                           " has no such method");
+            } else if (r != CallResult::Ok) {
+                logCallProblem(*o, *c, method, r, arg);
+            }
+            return;
+        }
+    }
+    Log::error("An event call to " + method + " on '" + o->path() + "': the object has no " +
+               component);
+}
+
+int PersistentEvent::addListener(Listener listener) {
+    m_listeners.emplace_back(m_nextId, std::move(listener));
+    return m_nextId++;
+}
+
+void PersistentEvent::removeListener(int id) {
+    for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
+        if (it->first == id) {
+            m_listeners.erase(it);
+            return;
+        }
+    }
+}
+
+void PersistentEvent::invoke(const Value& argument) const {
+    // Copies: a call may change this event's lists (a listener that removes itself).
+    const auto calls2 = calls;
+    for (const auto& c : calls2) {
+        c.invoke(argument);
+    }
+    const auto listeners = m_listeners;
+    for (const auto& [id, l] : listeners) {
+        l(argument);
+    }
+}
+
+void FieldTraits<PersistentEvent>::read(const Json& j, PersistentEvent& v, LoadContext& ctx,
+                                        const std::string& p) {
+    if (!j.is_array()) {
+        return ctx.error(p, typeName());
+    }
+    v.calls.clear();
+    v.calls.resize(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const Json& c = j[i];
+        const std::string cp = p + "/" + std::to_string(i);
+        PersistentCall& call = v.calls[i];
+        if (!c.is_object()) {
+            ctx.error(cp, "a call {\"target\": PATH, \"method\": NAME}");
+            continue;
+        }
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            const std::string& k = it.key();
+            if (k != "target" && k != "component" && k != "method" && k != "arg" &&
+                k != "dynamic") {
+                ctx.error(cp + "/" + k,
+                          "only \"target\", \"component\", \"method\", \"arg\", \"dynamic\"");
+            }
+        }
+        if (!c.contains("method") || !c["method"].is_string()) {
+            ctx.error(cp + "/method", "the method's name, a string");
+        } else {
+            call.method = c["method"].get<std::string>();
+        }
+        if (c.contains("component")) {
+            if (c["component"].is_string()) {
+                call.component = c["component"].get<std::string>();
+            } else {
+                ctx.error(cp + "/component", "a class name");
+            }
+        }
+        if (c.contains("dynamic")) {
+            if (c["dynamic"].is_boolean()) {
+                call.useEventArgument = c["dynamic"].get<bool>();
+            } else {
+                ctx.error(cp + "/dynamic", "a boolean");
+            }
+        }
+        if (!c.contains("target") || !c["target"].is_string()) {
+            ctx.error(cp + "/target", "an object path");
+        } else {
+            PersistentCall* target = &call;
+            ctx.resolveObject(cp + "/target", c["target"].get<std::string>(),
+                              [target](SceneObject* o) { target->target.reset(o); });
+        }
+        if (c.contains("arg")) {
+            const Json& a = c["arg"];
+            if (a.is_boolean()) {
+                call.argument = Value(a.get<bool>());
+            } else if (int n = 0; a.is_number_integer() && detail::numberFits(a, n)) {
+                call.argument = Value(n);
+            } else if (float f = 0;
+                       a.is_number() && !a.is_number_integer() && detail::numberFits(a, f)) {
+                call.argument = Value(f);
+            } else if (a.is_number()) {
+                ctx.error(cp + "/arg", a.is_number_integer() ? detail::numberRange<int>()
+                                                             : detail::numberRange<float>());
+            } else if (a.is_string()) {
+                call.argument = Value(a.get<std::string>());
+            } else if (a.is_object() && a.contains("ref") && a["ref"].is_string()) {
+                PersistentCall* target = &call;
+                ctx.resolveObject(cp + "/arg", a["ref"].get<std::string>(),
+                                  [target](SceneObject* o) {
+                                      target->argument = Value(o);
+                                      target->objectArgument.reset(o);
+                                  });
+            } else if (!a.is_null()) {
+                ctx.error(cp + "/arg", "a bool, a number, a string, {\"ref\": PATH} or null");
+            }
+        }
+    }
+}
+
+Json FieldTraits<PersistentEvent>::write(const PersistentEvent& v) {
+    Json a = Json::array();
+    for (const auto& c : v.calls) {
+        Json o = {{"target", c.target ? Json(c.target->path()) : Json(nullptr)},
+                  {"method", c.method}};
+        if (!c.component.empty()) {
+            o["component"] = c.component;
+        }
+        if (c.useEventArgument) {
+            o["dynamic"] = true;
+        }
+        switch (c.argument.kind()) {
+        case ArgKind::Bool:
+            o["arg"] = c.argument.asBool();
+            break;
+        case ArgKind::Int:
+            o["arg"] = c.argument.asInt();
+            break;
+        case ArgKind::Float:
+            o["arg"] = c.argument.asFloat();
+            break;
+        case ArgKind::String:
+            o["arg"] = c.argument.asString();
+            break;
+        case ArgKind::Object:
+            o["arg"] = {{"ref", c.objectArgument ? c.objectArgument->path() : ""}};
+            break;
+        case ArgKind::None:
+            break;
+        }
+        a.push_back(o);
+    }
+    return a;
+}
+
+void FieldTraits<PersistentEvent>::copy(const PersistentEvent& s, PersistentEvent& d,
+                                        const Remap& r) {
+    d.calls = s.calls;
+    for (auto& c : d.calls) {
+        c.target.reset(c.target ? r.object(c.target.get()) : nullptr);
+        if (c.argument.kind() == ArgKind::Object) {
+            SceneObject* o = c.objectArgument ? r.object(c.objectArgument.get()) : nullptr;
+            c.argument = Value(o);
+            c.objectArgument.reset(o);
+        }
+    }
+}
+
+} // namespace rt

@@ -1,0 +1,191 @@
+#include "platform/reflect/Reflection.h"
+
+#include "platform/content/Asset.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+
+namespace rt {
+
+std::string objectPathForField(const SceneObject* object) {
+    return object ? object->path() : std::string();
+}
+
+std::string assetPathForField(const Asset* asset) {
+    return asset ? asset->path() : std::string();
+}
+
+std::string componentClassForField(const Component* component) {
+    return component ? component->classInfo().name() : std::string();
+}
+
+Component* findComponentForReference(SceneObject* object, const std::string& className,
+                                     const std::function<bool(Component*)>& isT) {
+    if (!object) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < object->componentCount(); ++i) {
+        Component* c = object->componentAt(i);
+        if ((className.empty() || c->classInfo().name() == className) && isT(c)) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+void FieldTraits<glm::quat>::read(const Json& j, glm::quat& v, LoadContext& ctx,
+                                  const std::string& p) {
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4) ||
+        !std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); })) {
+        return ctx.error(p, typeName());
+    }
+    float c[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!detail::numberFits(j[i], c[i])) {
+            return ctx.error(p + "/" + std::to_string(i), detail::numberRange<float>());
+        }
+    }
+    if (j.size() == 3) {
+        v = glm::quat(glm::radians(glm::vec3(c[0], c[1], c[2])));
+    } else {
+        v = glm::quat(c[3], c[0], c[1], c[2]);
+    }
+}
+
+void FieldTraits<Handle<SceneObject>>::read(const Json& j, Handle<SceneObject>& v, LoadContext& ctx,
+                                            const std::string& p) {
+    if (j.is_null()) {
+        v.reset();
+        return;
+    }
+    std::string path;
+    if (j.is_string()) {
+        path = j.get<std::string>();
+    } else if (j.is_object() && j.contains("ref") && j["ref"].is_string()) {
+        path = j["ref"].get<std::string>();
+    } else {
+        return ctx.error(p, typeName());
+    }
+    Handle<SceneObject>* target = &v;
+    ctx.resolveObject(p, path, [target](SceneObject* o) { target->reset(o); });
+}
+
+bool ClassInfo::isA(const ClassInfo& other) const {
+    for (const ClassInfo* c = this; c; c = c->m_base) {
+        if (c == &other) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ClassInfo::finish() {
+    m_allFields.clear();
+    if (m_base) {
+        m_allFields = m_base->m_allFields;
+        m_methods = m_base->m_methods;
+        m_routines = m_base->m_routines;
+    }
+    for (const auto& f : m_ownFields) {
+        // A derived class may redeclare a field of its base: the derived one wins.
+        auto it = std::find_if(m_allFields.begin(), m_allFields.end(),
+                               [&](const FieldInfo* x) { return x->name == f->name; });
+        if (it != m_allFields.end()) {
+            *it = f.get();
+        } else {
+            m_allFields.push_back(f.get());
+        }
+    }
+    for (const auto& m : m_ownMethods) {
+        m_methods[m->name] = m.get();
+    }
+    for (const auto& r : m_ownRoutines) {
+        m_routines[r->name] = r.get();
+    }
+}
+
+const FieldInfo* ClassInfo::findField(std::string_view name) const {
+    for (const FieldInfo* f : m_allFields) {
+        if (f->name == name) {
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+const MethodInfo* ClassInfo::findMethod(std::string_view name) const {
+    if (name == m_lastName) {
+        return m_lastMethod;
+    }
+    auto it = m_methods.find(name);
+    m_lastName.assign(name);
+    m_lastMethod = it == m_methods.end() ? nullptr : it->second;
+    return m_lastMethod;
+}
+
+const RoutineInfo* ClassInfo::findRoutine(std::string_view name) const {
+    auto it = m_routines.find(name);
+    return it == m_routines.end() ? nullptr : it->second;
+}
+
+CallResult ClassInfo::call(Component& target, std::string_view method, const Value& arg) const {
+    const MethodInfo* m = findMethod(method);
+    return m ? invoke(*m, target, arg) : CallResult::NoSuchMethod;
+}
+
+CallResult ClassInfo::invoke(const MethodInfo& m, Component& target, const Value& arg) {
+    if (m.param == ArgKind::None) {
+        // A method without parameter accepts any message and ignores the argument.
+        static const Value none;
+        m.invoke(target, none);
+        return CallResult::Ok;
+    }
+    if (arg.isNone()) {
+        return CallResult::MissingArgument;
+    }
+    if (arg.kind() == m.param) {
+        m.invoke(target, arg);
+        return CallResult::Ok;
+    }
+    Value converted;
+    if (!arg.convertTo(m.param, converted)) {
+        return CallResult::WrongArgument;
+    }
+    m.invoke(target, converted);
+    return CallResult::Ok;
+}
+
+ClassRegistry& ClassRegistry::instance() {
+    static ClassRegistry registry;
+    return registry;
+}
+
+ClassInfo& ClassRegistry::insert(std::unique_ptr<ClassInfo> info) {
+    ClassInfo& ref = *info;
+    assert(m_byName.find(ref.name()) == m_byName.end() && "two component classes share a name");
+    m_byType[ref.type()] = &ref;
+    m_byName.emplace(ref.name(), std::move(info));
+    return ref;
+}
+
+const ClassInfo* ClassRegistry::find(std::string_view name) const {
+    auto it = m_byName.find(name);
+    return it == m_byName.end() ? nullptr : it->second.get();
+}
+
+const ClassInfo* ClassRegistry::find(std::type_index type) const {
+    auto it = m_byType.find(type);
+    return it == m_byType.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> ClassRegistry::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, info] : m_byName) {
+        out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace rt
