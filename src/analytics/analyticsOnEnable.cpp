@@ -1,10 +1,10 @@
 #include "analytics/analyticsOnEnable.h"
 
-#include "analytics/ProductIdentifier.h"
-#include "analytics/UsageEvent.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/analytics/UsageEvent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "shell/ProductIdentifier.h"
 
 namespace portiqa {
 
@@ -24,7 +24,7 @@ void analyticsOnEnable::onEnable() {
                                  "product sheet is open");
         return;
     }
-    sendUsageEvent("ficha" + productIdentifier(modelo->name()) + "_" + accion, categoria);
+    rt::sendUsageEvent("ficha" + productIdentifier(modelo->name()) + "_" + accion, categoria);
 }
 
 } // namespace portiqa

@@ -1,6 +1,6 @@
 #include "analytics/onEnableAnalytics.h"
 
-#include "analytics/UsageEvent.h"
+#include "platform/analytics/UsageEvent.h"
 
 namespace portiqa {
 
@@ -9,7 +9,7 @@ void onEnableAnalytics::describe(rt::ClassBuilder<onEnableAnalytics>& b) {
 }
 
 void onEnableAnalytics::onEnable() {
-    sendUsageEvent(mensajeEventHit);
+    rt::sendUsageEvent(mensajeEventHit);
 }
 
 } // namespace portiqa

@@ -12,18 +12,16 @@
 namespace app {
 
 void registerAllClasses() {
-    static const bool done = [] {
-        rt::registerPlatformClasses();
-        rt::registerPlatformTextClasses();
-        portiqa::registerLocalisationClasses();
-        portiqa::registerShellClasses();
-        portiqa::registerEmulatorClasses();
-        portiqa::registerSheetClasses();
-        portiqa::registerViewingClasses();
-        portiqa::registerAnalyticsClasses();
-        return true;
-    }();
-    (void)done;
+    // Each call registers what is missing: tests remove the classes a test registered
+    // when it ends, and the next one registers them again.
+    rt::registerPlatformClasses();
+    rt::registerPlatformTextClasses();
+    portiqa::registerLocalisationClasses();
+    portiqa::registerShellClasses();
+    portiqa::registerEmulatorClasses();
+    portiqa::registerSheetClasses();
+    portiqa::registerViewingClasses();
+    portiqa::registerAnalyticsClasses();
 }
 
 } // namespace app

@@ -1,10 +1,10 @@
 #include "emulators/IVRA.h"
 
-#include "analytics/UsageEvent.h"
 #include "emulators/DeviceParts.h"
 #include "emulators/MonitorCall.h"
 #include "emulators/VoiceClips.h"
 #include "emulators/onBotonMensaje.h"
+#include "platform/analytics/UsageEvent.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -215,7 +215,7 @@ void IVRA::OnBotonLlamadasPerdidas() {
 }
 
 void IVRA::emularLlamada() {
-    sendUsageEvent("emulateCallIVRA");
+    rt::sendUsageEvent("emulateCallIVRA");
     stopRoutine("rutinaLlamada");
     bRutinaLlamada = false;
     startRoutine("rutinaLlamada");

@@ -1,9 +1,9 @@
 #include "emulators/QEX.h"
 
-#include "analytics/UsageEvent.h"
 #include "emulators/DeviceParts.h"
 #include "emulators/MonitorCall.h"
 #include "emulators/VoiceClips.h"
+#include "platform/analytics/UsageEvent.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -114,7 +114,7 @@ rt::Routine QEX::autoApagado() {
 }
 
 void QEX::emularLlamada() {
-    sendUsageEvent("emulateCallIVRA");
+    rt::sendUsageEvent("emulateCallIVRA");
     stopRoutine("rutinaLlamada");
     bRutinaLlamada = false;
     startRoutine("rutinaLlamada");

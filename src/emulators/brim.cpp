@@ -1,9 +1,9 @@
 #include "emulators/brim.h"
 
-#include "analytics/UsageEvent.h"
 #include "emulators/DeviceParts.h"
 #include "emulators/MonitorCall.h"
 #include "emulators/VoiceClips.h"
+#include "platform/analytics/UsageEvent.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -136,7 +136,7 @@ rt::Routine brim::rutinaPilotoParpadea() {
 }
 
 void brim::emularLlamada() {
-    sendUsageEvent("emulateCallBrim");
+    rt::sendUsageEvent("emulateCallBrim");
     stopRoutine("rutinaLlamada");
     startRoutine("rutinaLlamada");
 }

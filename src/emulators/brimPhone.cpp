@@ -1,9 +1,9 @@
 #include "emulators/brimPhone.h"
 
-#include "analytics/UsageEvent.h"
 #include "emulators/DeviceParts.h"
 #include "emulators/MonitorCall.h"
 #include "emulators/VoiceClips.h"
+#include "platform/analytics/UsageEvent.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -79,7 +79,7 @@ void brimPhone::mostrarCarcasaExtra() {
 }
 
 void brimPhone::emularLlamada() {
-    sendUsageEvent("emulateCallBrimPhone");
+    rt::sendUsageEvent("emulateCallBrimPhone");
     stopRoutine("rutinaLlamada");
     startRoutine("rutinaLlamada");
 }

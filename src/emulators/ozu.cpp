@@ -1,9 +1,9 @@
 #include "emulators/ozu.h"
 
-#include "analytics/UsageEvent.h"
 #include "emulators/DeviceParts.h"
 #include "emulators/MonitorCall.h"
 #include "emulators/VoiceClips.h"
+#include "platform/analytics/UsageEvent.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -172,7 +172,7 @@ double ozu::nextWakeTime() const {
 }
 
 void ozu::emularLlamada() {
-    sendUsageEvent("emulateCallBrim");
+    rt::sendUsageEvent("emulateCallBrim");
     stopRoutine("rutinaLlamada");
     startRoutine("rutinaLlamada");
 }

@@ -1,9 +1,9 @@
 #include "emulators/paven.h"
 
-#include "analytics/UsageEvent.h"
 #include "emulators/DeviceParts.h"
 #include "emulators/MonitorCall.h"
 #include "emulators/VoiceClips.h"
+#include "platform/analytics/UsageEvent.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -131,7 +131,7 @@ void paven::onBotonMenu() {
 }
 
 void paven::emularLlamada() {
-    sendUsageEvent("emulateCallPaven");
+    rt::sendUsageEvent("emulateCallPaven");
     stopRoutine("rutinaLlamada");
     startRoutine("rutinaLlamada");
 }

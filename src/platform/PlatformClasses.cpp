@@ -4,8 +4,6 @@
 #include "platform/animation/Animation.h"
 #include "platform/animator/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/demo/Blinker.h"
-#include "platform/demo/Greeter.h"
 #include "platform/input/Collider.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/render/ARCameraBehaviour.h"
@@ -32,8 +30,6 @@ namespace rt {
 
 void registerPlatformClasses() {
     auto& r = ClassRegistry::instance();
-    r.add<Blinker>();
-    r.add<Greeter>();
     r.add<Graphic>();
     r.add<Image>();
     r.add<RawImage>();

@@ -1,9 +1,8 @@
 #include "sheet/ModificaFicha.h"
 
-#include "analytics/ProductIdentifier.h"
-#include "analytics/UsageEvent.h"
 #include "localisation/uiLocalizacion.h"
 #include "localisation/uiLocalizar.h"
+#include "platform/analytics/UsageEvent.h"
 #include "platform/content/ResourceStore.h"
 #include "platform/content/TemplateAsset.h"
 #include "platform/core/Engine.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/layout/VerticalLayoutGroup.h"
 #include "sheet/ImageThumbnail.h"
 #include "sheet/SheetBuild.h"
+#include "shell/ProductIdentifier.h"
 #include "shell/application.h"
 
 #include <array>
@@ -370,7 +370,7 @@ rt::Routine ModificaFicha::instanciaModel() {
     if (fondo3D) {
         fondo3D->setActive(true);
     }
-    sendUsageEvent("ficha" + id);
+    rt::sendUsageEvent("ficha" + id);
 }
 
 rt::Routine ModificaFicha::rebuildLayout() {

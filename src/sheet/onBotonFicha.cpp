@@ -1,6 +1,6 @@
 #include "sheet/onBotonFicha.h"
 
-#include "analytics/UsageEvent.h"
+#include "platform/analytics/UsageEvent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -28,7 +28,7 @@ void onBotonFicha::onPointerDown() {
         return;
     }
     card.onClick.invoke();
-    sendUsageEvent("scanCatalogueFoundAndHit_" + card.object().name());
+    rt::sendUsageEvent("scanCatalogueFoundAndHit_" + card.object().name());
 }
 
 void OnReturnFichaMedia::describe(rt::ClassBuilder<OnReturnFichaMedia>& b) {

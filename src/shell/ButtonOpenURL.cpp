@@ -1,7 +1,7 @@
 #include "shell/ButtonOpenURL.h"
 
-#include "analytics/UsageEvent.h"
 #include "localisation/uiLocalizacion.h"
+#include "platform/analytics/UsageEvent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -27,7 +27,7 @@ void ButtonOpenURL::OnClick() {
                          key + "\" in the current language");
         return;
     }
-    sendUsageEvent(*theURL, "visitURL");
+    rt::sendUsageEvent(*theURL, "visitURL");
     rt::UrlOpener::of(engine()).openURL(*theURL);
 }
 

@@ -1,7 +1,6 @@
 #include "viewing/botonRA.h"
 
-#include "analytics/ProductIdentifier.h"
-#include "analytics/UsageEvent.h"
+#include "platform/analytics/UsageEvent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/ARCameraBehaviour.h"
@@ -10,6 +9,7 @@
 #include "platform/routine/WaitSeconds.h"
 #include "platform/system/Permissions.h"
 #include "platform/ui/Graphic.h"
+#include "shell/ProductIdentifier.h"
 #include "viewing/modo_3D_RA.h"
 
 namespace portiqa {
@@ -146,7 +146,7 @@ void botonRA::activaRA() {
         o->setActive(true);
     }
     if (model) {
-        sendUsageEvent("augmentedReality_ficha" + productIdentifier(model->name()));
+        rt::sendUsageEvent("augmentedReality_ficha" + productIdentifier(model->name()));
     }
 }
 

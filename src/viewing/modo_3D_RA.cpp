@@ -1,6 +1,5 @@
 #include "viewing/modo_3D_RA.h"
 
-#include "analytics/ProductIdentifier.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -8,6 +7,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/routine/NextFrame.h"
 #include "platform/tracking/ImageTarget.h"
+#include "shell/ProductIdentifier.h"
 #include "shell/application.h"
 
 namespace portiqa {

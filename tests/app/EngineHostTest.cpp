@@ -1,6 +1,7 @@
 #include "app/EngineHost.h"
 #include "app/SessionRunner.h"
 #include "app/SessionScript.h"
+#include "demo/RegisterDemo.h"
 
 #include "platform/core/Log.h"
 
@@ -14,6 +15,7 @@ using namespace app;
 namespace {
 
 HostOptions helloOptions() {
+    demo::registerDemoClasses(); // the hello scene's sample components
     HostOptions h;
     h.content = VELMORA_CONTENT_DIR;
     h.scene = "hello";

@@ -3,6 +3,7 @@
 #include "app/EngineHost.h"
 #include "app/SessionRunner.h"
 #include "app/SessionScript.h"
+#include "demo/RegisterDemo.h"
 
 #include "platform/core/Log.h"
 #include "platform/input/Collider.h"
@@ -105,6 +106,7 @@ private:
 };
 
 HostOptions options(int width = 800, int height = 400) {
+    demo::registerDemoClasses(); // the hello scene's sample components
     HostOptions h;
     h.content = VELMORA_CONTENT_DIR;
     h.scene = "hello";

@@ -1,5 +1,5 @@
 #include "BrimPhoneRig.h"
-#include "TestName.h"
+#include "support/TestName.h"
 
 #include "emulators/avisoSonido.h"
 #include "platform/core/Log.h"
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
         ::testing::Values(k60, k64)),
     [](const ::testing::TestParamInfo<std::tuple<CallCase, Timing>>& p) {
-        std::string n = devicetest::testName(std::get<0>(p.param).name);
+        std::string n = testsupport::testName(std::get<0>(p.param).name);
         return n + (std::get<1>(p.param).dt > 1.0 / 62 ? "_dt60" : "_dt64");
     });
 

@@ -1,5 +1,5 @@
 #include "BrimRig.h"
-#include "TestName.h"
+#include "support/TestName.h"
 
 #include <gtest/gtest.h>
 
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(Timelines, BrimCall,
                          ::testing::Combine(::testing::Values(1.0 / 60.0, 1.0 / 64.0),
                                             ::testing::ValuesIn(callCases())),
                          [](const auto& p) {
-                             std::string n = devicetest::testName(std::get<1>(p.param).name);
+                             std::string n = testsupport::testName(std::get<1>(p.param).name);
                              return n + (std::get<0>(p.param) == 1.0 / 60.0 ? "_60" : "_64");
                          });
 
@@ -517,7 +517,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 1,
                 true}),
-    [](const ::testing::TestParamInfo<KeyCase>& p) { return devicetest::testName(p.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& p) { return testsupport::testName(p.param.name); });
 
 TEST(Brim, StartsSwitchedOffSurfaceMountedWithTheBellOn) {
     BrimRig rig;

@@ -1,4 +1,3 @@
-#include "TestName.h"
 #include "emulators/botonLED.h"
 #include "emulators/emulaLlamada.h"
 #include "emulators/onBoton3D.h"
@@ -6,6 +5,7 @@
 #include "emulators/onBotonPlayAnimation.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
+#include "support/TestName.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, ShortAndLongPress,
                                            PressCase{"never released", -1, -1, "largo@10"},
                                            PressCase{"slide off then release", 8, 3, "corto@5"}),
                          [](const ::testing::TestParamInfo<PressCase>& p) {
-                             return devicetest::testName(p.param.name);
+                             return testsupport::testName(p.param.name);
                          });
 
 TEST(ShortAndLongPress, SlidingBackAndOffAgainSendsNothingMore) {

@@ -1,5 +1,5 @@
 #include "IvraRig.h"
-#include "TestName.h"
+#include "support/TestName.h"
 
 #include "emulators/onBotonMensaje.h"
 
@@ -296,7 +296,7 @@ const CallCase kCalls[] = {
 };
 
 std::string caseName(const ::testing::TestParamInfo<IvraCall::ParamType>& p) {
-    std::string n = devicetest::testName(std::get<0>(p.param).name);
+    std::string n = testsupport::testName(std::get<0>(p.param).name);
     return n + (std::get<1>(p.param) == 1.0 / 60 ? "_at_60" : "_at_64");
 }
 

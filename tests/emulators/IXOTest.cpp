@@ -1,5 +1,5 @@
 #include "IxoRig.h"
-#include "TestName.h"
+#include "support/TestName.h"
 
 #include "localisation/Localizacion.h"
 #include "platform/content/ResourceStore.h"
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "PantallaMarcar",
                               State::marcando,
                               2}),
-    [](const ::testing::TestParamInfo<KeyCase>& p) { return devicetest::testName(p.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& p) { return testsupport::testName(p.param.name); });
 
 // --- call timelines ------------------------------------------------------------------
 
@@ -263,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                           CallCase{"hiding the model ends the call at once", {}, true}),
         ::testing::ValuesIn(kDts)),
     [](const ::testing::TestParamInfo<std::tuple<CallCase, double>>& p) {
-        return devicetest::testName(std::get<0>(p.param).name) + "_" + dtName(std::get<1>(p.param));
+        return testsupport::testName(std::get<0>(p.param).name) + "_" +
+               dtName(std::get<1>(p.param));
     });
 
 // --- the dial and directory keys from every page ---------------------------------------
@@ -337,7 +338,8 @@ INSTANTIATE_TEST_SUITE_P(
                      false}),
         ::testing::ValuesIn(kDts)),
     [](const ::testing::TestParamInfo<std::tuple<FromPage, double>>& p) {
-        return devicetest::testName(std::get<0>(p.param).name) + "_" + dtName(std::get<1>(p.param));
+        return testsupport::testName(std::get<0>(p.param).name) + "_" +
+               dtName(std::get<1>(p.param));
     });
 
 // --- states, activation -----------------------------------------------------------------

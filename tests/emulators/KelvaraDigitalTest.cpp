@@ -1,5 +1,5 @@
 #include "KelvaraDigitalRig.h"
-#include "TestName.h"
+#include "support/TestName.h"
 
 #include "emulators/VoiceClips.h"
 #include "platform/content/ResourceStore.h"
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Timelines, KelvaraDigitalTimeline,
                          ::testing::Combine(::testing::ValuesIn(cases()),
                                             ::testing::Values(1.0 / 60.0, 1.0 / 64.0)),
                          [](const ::testing::TestParamInfo<std::tuple<TimelineCase, double>>& p) {
-                             std::string n = devicetest::testName(std::get<0>(p.param).name);
+                             std::string n = testsupport::testName(std::get<0>(p.param).name);
                              return n + (std::get<1>(p.param) == 1.0 / 60.0 ? "_at_60" : "_at_64");
                          });
 

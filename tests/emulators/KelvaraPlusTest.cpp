@@ -1,5 +1,5 @@
 #include "KelvaraPlusRig.h"
-#include "TestName.h"
+#include "support/TestName.h"
 
 #include "localisation/Localizacion.h"
 #include "platform/content/ResourceStore.h"
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"1", "PantallaMarcar", "---1"},
                  {"ocultar", "PantallaOff", "---1"},
                  {"2", "PantallaMarcar", "---2"}}}),
-    [](const ::testing::TestParamInfo<KeyCase>& p) { return devicetest::testName(p.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& p) { return testsupport::testName(p.param.name); });
 
 // ---- Call timelines: the frame of each change, and the frame before it ------------------
 
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"field", "---7", 3, {}}}}),
         ::testing::ValuesIn(kDts)),
     [](const ::testing::TestParamInfo<std::tuple<CallCase, double>>& p) {
-        std::string n = devicetest::testName(std::get<0>(p.param).name);
+        std::string n = testsupport::testName(std::get<0>(p.param).name);
         return n + "_dt_1_" + std::to_string(static_cast<int>(1.0 / std::get<1>(p.param) + 0.5));
     });
 

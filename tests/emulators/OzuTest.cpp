@@ -1,5 +1,5 @@
 #include "OzuRig.h"
-#include "TestName.h"
+#include "support/TestName.h"
 
 #include <gtest/gtest.h>
 
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Timelines, OzuCall, ::testing::ValuesIn(callCases()),
                          [](const ::testing::TestParamInfo<CallCase>& p) {
                              std::string n = p.param.name;
                              n += p.param.dt > 1.0 / 62.0 ? "_dt60" : "_dt64";
-                             n = devicetest::testName(n);
+                             n = testsupport::testName(n);
                              return n;
                          });
 
@@ -427,7 +427,9 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  "menuCampanaOffWIFI",
                  "logoWifi"}),
-    [](const ::testing::TestParamInfo<MenuCase>& p) { return devicetest::testName(p.param.name); });
+    [](const ::testing::TestParamInfo<MenuCase>& p) {
+        return testsupport::testName(p.param.name);
+    });
 
 TEST(Ozu, TheMenuReopensOnEntryZeroAfterTheMenuKeyClosedIt) {
     OzuRig rig(1.0 / 60.0);

@@ -1,5 +1,5 @@
 #include "emulators/pantallaLED.h"
-#include "TestName.h"
+#include "support/TestName.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Characters count as 16-bit units, not bytes: "é" is one character of the line.
         LinesCase{"accented", "Entrée " + repeat("x", 12), "Entrée xxxxxxxxx", "xxx             "}),
     [](const ::testing::TestParamInfo<LinesCase>& p) {
-        return devicetest::testName(p.param.name);
+        return testsupport::testName(p.param.name);
     });
 
 TEST(PantallaLED, StartShowsTheAuthoredText) {

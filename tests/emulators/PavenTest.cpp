@@ -1,5 +1,5 @@
 #include "PavenRig.h"
-#include "TestName.h"
+#include "support/TestName.h"
 
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Log.h"
@@ -367,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(Timelines, PavenCall, ::testing::ValuesIn(callParams())
                          [](const ::testing::TestParamInfo<CallParam>& p) {
                              std::string n = callCases()[p.param.index].name;
                              n += p.param.dt > 1.0 / 62.0 ? " at 60 Hz" : " at 64 Hz";
-                             n = devicetest::testName(n);
+                             n = testsupport::testName(n);
                              return n;
                          });
 
@@ -601,7 +601,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DigitCase{"a digit stepped back to a dash clears when confirmed", "223213",
                                 "----", 2}),
     [](const ::testing::TestParamInfo<DigitCase>& p) {
-        return devicetest::testName(p.param.name);
+        return testsupport::testName(p.param.name);
     });
 
 TEST(PavenDigits, TheFourthConfirmationSwitchesDoNotDisturbOnAndReturnsToTheMenu) {

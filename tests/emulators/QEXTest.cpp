@@ -1,5 +1,5 @@
 #include "QexRig.h"
-#include "TestName.h"
+#include "support/TestName.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{16, "OnBotonLlamadaHablar"}},
                  30,
                  {{"play:timbre", -1}, {"play:puedesAbrirmeLaPuertaEN", 19}}}),
-    [](const ::testing::TestParamInfo<CallCase>& p) { return devicetest::testName(p.param.name); });
+    [](const ::testing::TestParamInfo<CallCase>& p) {
+        return testsupport::testName(p.param.name);
+    });
 
 TEST(Qex, TheCallLightsTheCallPageWithItsMaterialAndBothButtons) {
     QexRig rig;

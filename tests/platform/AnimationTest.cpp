@@ -9,12 +9,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/reflect/Messages.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -133,9 +134,8 @@ TEST(AnimationClips, MistakesAreRefusedNamingTheFileAndThePlaceOfEach) {
 
 TEST(AnimationClips, ASceneGivesTheComponentItsClipsFromFiles) {
     rt::registerPlatformClasses();
-    const fs::path base =
-        fs::temp_directory_path() / ("portiqa-animation-" + std::to_string(::getpid()));
-    fs::remove_all(base);
+    const testsupport::TempFolder folder("portiqa-animation");
+    const fs::path& base = folder.path();
     fs::create_directories(base / "anims");
     fs::create_directories(base / "scenes");
     std::ofstream(base / "anims/pulsar.json") << kPress;
@@ -165,7 +165,6 @@ TEST(AnimationClips, ASceneGivesTheComponentItsClipsFromFiles) {
         EXPECT_TRUE(engine.findByPath("Boton/Tapa/Luz")->activeSelf());
         EXPECT_NEAR(engine.findByPath("Boton/Tapa")->transform().localPosition.z, -0.5f, 1e-6);
     }
-    fs::remove_all(base);
 }
 
 TEST_F(AnimationTest, PlayingAppliesTheCurvesAtEachFramesTimeAndOnceEndsOnTheEndPose) {

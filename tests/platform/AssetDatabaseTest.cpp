@@ -2,6 +2,8 @@
 #include "platform/content/TextAsset.h"
 #include "platform/core/Log.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -10,7 +12,6 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace rt;
@@ -41,10 +42,6 @@ public:
 class AssetDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_base = fs::temp_directory_path() /
-                 ("portiqa-assetdb-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(m_base);
         root = m_base / "content";
         outside = m_base / "outside";
         fs::create_directories(root);
@@ -58,7 +55,6 @@ protected:
         fs::create_directory_symlink("../outside", root / "elsewhere");
         fs::create_symlink("notes.txt", root / "alias.txt");
     }
-    void TearDown() override { fs::remove_all(m_base); }
 
     void write(const fs::path& path, std::string_view bytes) {
         const fs::path absolute = path.is_absolute() ? path : root / path;
@@ -94,7 +90,7 @@ protected:
     std::vector<LogRecord> indexLog;
 
 private:
-    fs::path m_base;
+    testsupport::TempFolder m_base{"portiqa-assetdb"};
     std::unique_ptr<AssetDatabase> m_database;
 };
 

@@ -8,6 +8,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
@@ -15,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -26,14 +27,9 @@ namespace {
 class AudioContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_base = fs::temp_directory_path() /
-                 ("portiqa-audio-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(m_base);
         root = m_base / "content";
         fs::create_directories(root);
     }
-    void TearDown() override { fs::remove_all(m_base); }
 
     /// Writes a sine tone with libsndfile in the given major format and encoding.
     void writeTone(const std::string& relative, int format, int rate, int channels,
@@ -63,7 +59,7 @@ protected:
     fs::path root;
 
 private:
-    fs::path m_base;
+    testsupport::TempFolder m_base{"portiqa-audio"};
 };
 
 TEST_F(AudioContent, ClipsTakeTheirLengthAndFormatFromWavAndOggFiles) {

@@ -7,6 +7,8 @@
 #include "platform/core/Log.h"
 #include "platform/reflect/Messages.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,19 +63,15 @@ protected:
     void SetUp() override {
         ClassRegistry::instance().add<Fields>();
         ClassRegistry::instance().add<probes::Recorder>();
-        root = fs::temp_directory_path() /
-               ("velmora-loader-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "scenes");
         fs::create_directories(root / "resources");
         write("resources/notes.txt", "some notes");
     }
-    void TearDown() override { fs::remove_all(root); }
     void write(const std::string& rel, const std::string& text) {
         std::ofstream(root / rel, std::ios::binary) << text;
     }
-    fs::path root;
+    testsupport::TempFolder m_folder{"velmora-loader"};
+    fs::path root = m_folder.path();
 };
 
 const char* kGoodScene = R"({

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,10 +19,6 @@ namespace {
 class ContentBoundary : public ::testing::Test {
 protected:
     void SetUp() override {
-        base = fs::temp_directory_path() /
-               ("velmora-boundary-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(base);
         root = base / "content";
         fs::create_directories(root / "scenes");
         fs::create_directories(root / "resources");
@@ -33,8 +31,8 @@ protected:
         std::ofstream(root / "resources" / "notes.txt") << "notes";
         root = fs::canonical(root);
     }
-    void TearDown() override { fs::remove_all(base); }
-    fs::path base, root;
+    testsupport::TempFolder m_folder{"velmora-boundary"};
+    fs::path base = m_folder.path(), root;
 };
 
 TEST_F(ContentBoundary, EveryPathIsConfinedToTheContentFolderLinksIncluded) {

@@ -3,13 +3,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -114,11 +114,9 @@ TEST(LegacyTextTable, TakesTheSystemLanguageThenEnglishThenTheFirstColumn) {
         {"Danish", "KEY,Spanish,English\n", "English"},
         {"Danish", "KEY,French,Spanish\n", "French"},
     };
-    static std::atomic<int> counter{0};
     for (const Case& c : cases) {
-        const fs::path root =
-            fs::temp_directory_path() /
-            ("portiqa-legacy-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        const testsupport::TempFolder folder("portiqa-legacy");
+        const fs::path& root = folder.path();
         fs::create_directories(root / "resources");
         std::ofstream(root / "resources/LegacyTexts.csv") << c.csv;
         {
@@ -130,7 +128,6 @@ TEST(LegacyTextTable, TakesTheSystemLanguageThenEnglishThenTheFirstColumn) {
             EXPECT_EQ(rt::LegacyTextTable::instance(engine).language(), c.expected) << c.csv;
             EXPECT_EQ(log.count(rt::LogLevel::Warning), 0u);
         }
-        fs::remove_all(root);
     }
 }
 

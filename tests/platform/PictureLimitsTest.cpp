@@ -7,6 +7,8 @@
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -14,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <vector>
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
@@ -100,21 +101,16 @@ std::vector<std::uint8_t> jpeg(int w, int h, std::uint8_t grey) {
 
 class PictureLimitsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_content = fs::temp_directory_path() / ("picture-limits-" + std::to_string(::getpid()));
-        fs::create_directories(m_content / "textures");
-    }
-    void TearDown() override {
-        rt::Texture::setSideLimit(rt::Texture::kDefaultSideLimit);
-        fs::remove_all(m_content);
-    }
+    void SetUp() override { fs::create_directories(m_content / "textures"); }
+    void TearDown() override { rt::Texture::setSideLimit(rt::Texture::kDefaultSideLimit); }
     // A headless engine (no backend) on the content written so far.
     std::unique_ptr<rt::Engine> engine() {
         rt::EngineOptions o;
         o.contentRoot = m_content;
         return std::make_unique<rt::Engine>(o);
     }
-    fs::path m_content;
+    testsupport::TempFolder m_folder{"picture-limits"};
+    fs::path m_content = m_folder.path();
 };
 
 TEST_F(PictureLimitsTest, AJpegLoadsInAHeadlessRunAsAPngDoes) {

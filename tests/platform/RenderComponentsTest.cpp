@@ -9,6 +9,8 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -17,7 +19,6 @@
 #include <fstream>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace rt;
@@ -32,18 +33,11 @@ protected:
         ClassRegistry::instance().add<MeshRenderer>();
         ClassRegistry::instance().add<MeshFilter>();
         ClassRegistry::instance().add<Image>();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        root = fs::temp_directory_path() /
-               ("portiqa-render-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(root);
         fs::create_directories(root / "textures");
         fs::create_directories(root / "materials");
         fs::create_directories(root / "scenes");
         fs::create_directories(root / "models");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     void write(const std::string& rel, const std::string& text) {
         std::ofstream(root / rel, std::ios::binary) << text;
@@ -66,7 +60,8 @@ protected:
                  {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128});
     }
 
-    fs::path root;
+    testsupport::TempFolder m_folder{"portiqa-render"};
+    fs::path root = m_folder.path();
 };
 
 // [SECTION] Textures --------------------------------------------------------------------

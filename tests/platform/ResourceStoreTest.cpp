@@ -3,12 +3,13 @@
 #include "platform/content/TextAsset.h"
 #include "platform/core/Log.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace rt;
@@ -35,10 +36,6 @@ public:
 class ResourceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_base = fs::temp_directory_path() /
-                 ("portiqa-resources-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(m_base);
         root = m_base / "content";
         outside = m_base / "outside";
         fs::create_directories(outside);
@@ -53,7 +50,6 @@ protected:
         write(outside / "secret.txt", "outside the content");
         fs::create_symlink(outside / "secret.txt", root / "resources/leak.txt");
     }
-    void TearDown() override { fs::remove_all(m_base); }
 
     void write(const fs::path& path, std::string_view bytes) {
         const fs::path absolute = path.is_absolute() ? path : root / path;
@@ -84,7 +80,7 @@ protected:
     std::vector<LogRecord> indexLog;
 
 private:
-    fs::path m_base;
+    testsupport::TempFolder m_base{"portiqa-resources"};
     std::unique_ptr<AssetDatabase> m_database;
 };
 

@@ -9,12 +9,12 @@
 #include "platform/text/UIRichText.h"
 #include "platform/text/UIText.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -74,10 +74,8 @@ TEST(TextDisplays, KeepEveryAuthoredFieldWhenInstantiated) {
 
 TEST(TextDisplays, AreFilledFromTheFieldsOfAScene) {
     rt::registerPlatformTextClasses();
-    static std::atomic<int> counter{0};
-    const fs::path root =
-        fs::temp_directory_path() /
-        ("portiqa-text-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    const testsupport::TempFolder folder("portiqa-text");
+    const fs::path& root = folder.path();
     fs::create_directories(root / "scenes");
     std::ofstream(root / "scenes/labels.json") << R"({
   "kind": "scene",
@@ -103,7 +101,6 @@ TEST(TextDisplays, AreFilledFromTheFieldsOfAScene) {
         EXPECT_EQ(engine.find("Led")->getComponent<rt::TextDisplay>()->text(), "Marque");
         EXPECT_EQ(engine.find("Rich")->getComponent<rt::RichTextLabel>()->text(), "<i>OZU</i>");
     }
-    fs::remove_all(root);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Where the product stands in the AR view: lying face up on its printed page, at the page's
 // printed scale (the page is an A4 sheet), wholly above the paper and within the page.
 
-#include "MainScene.h"
+#include "support/MainScene.h"
 
 #include "platform/input/Collider.h"
 #include "platform/tracking/ImageTarget.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-using maintest::MainScene;
+using testsupport::MainScene;
 
 TEST(ArPlacement, TheQexLiesFaceUpOnItsPageAtThePrintedScaleAboveThePaper) {
     MainScene s;

@@ -2,7 +2,7 @@
 // the AR view, the sheet closed before its model came, the AR view entered again over a
 // page that is still tracked; and the frames at which a click's work lands.
 
-#include "MainScene.h"
+#include "support/MainScene.h"
 
 #include "platform/input/PointerInput.h"
 #include "platform/render/ARCameraBehaviour.h"
@@ -14,9 +14,9 @@
 
 #include <algorithm>
 
-using maintest::Device;
-using maintest::MainScene;
-using maintest::Screen;
+using testsupport::Device;
+using testsupport::MainScene;
+using testsupport::Screen;
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_P(ClosingInTheArView, WhileTheViewIsStillChangingAlsoEndsIn3D) {
 INSTANTIATE_TEST_SUITE_P(Screens, ClosingInTheArView,
                          ::testing::Values(Device{{1280, 720}, "Spanish"},
                                            Device{{720, 1280}, "English"}),
-                         maintest::deviceName);
+                         testsupport::deviceName);
 
 class ClosingBeforeTheModel : public ::testing::TestWithParam<int> {};
 

@@ -3,7 +3,7 @@
 // still runs changes nothing, and every journey ends with the menu at rest on a page that
 // shows.
 
-#include "MainScene.h"
+#include "support/MainScene.h"
 
 #include "platform/render/ARCameraBehaviour.h"
 #include "sheet/ModificaFicha.h"
@@ -11,9 +11,9 @@
 
 #include <functional>
 
-using maintest::Device;
-using maintest::MainScene;
-using maintest::Screen;
+using testsupport::Device;
+using testsupport::MainScene;
+using testsupport::Screen;
 
 namespace {
 
@@ -208,6 +208,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, DoubleClick80ms,
                          ::testing::Values(Device{{1280, 720}, "Spanish"},
                                            Device{{720, 1280}, "English"},
                                            Device{{1920, 1080}, "English"}),
-                         maintest::deviceName);
+                         testsupport::deviceName);
 
 } // namespace

@@ -1,7 +1,7 @@
 // Every product's sheet opens from its printed page, as the QEX's does: the page's 3D button
 // pressed once the scan page has found the page; and the KELVARA panels' sheets from their
 // cards, by a click at the card's screen position.
-#include "MainScene.h"
+#include "support/MainScene.h"
 
 #include "platform/input/PointerInput.h"
 #include "platform/text/UIText.h"
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-using maintest::MainScene;
+using testsupport::MainScene;
 
 namespace {
 

@@ -14,10 +14,11 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/layout/ScrollRect.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Velmora::LANG;
@@ -106,8 +107,6 @@ TEST(ScrollReset, AViewScrolledToTheMiddleIsBackAtTheTopWhenShownAgain) {
 class LinkButton : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("velmora-link-" + std::to_string(::getpid()));
-        fs::remove_all(root);
         fs::create_directories(root / "content" / "resources");
         fs::create_directories(root / "data");
         Velmora::Localizacion table;
@@ -123,9 +122,9 @@ protected:
     void TearDown() override {
         portiqa::uiLocalizacion::discard();
         Velmora::Localizacion::idiomaActual = saved;
-        fs::remove_all(root);
     }
-    fs::path root;
+    testsupport::TempFolder m_folder{"velmora-link"};
+    fs::path root = m_folder.path();
     LANG saved = LANG::es_ES;
 };
 

@@ -13,8 +13,9 @@
 
 #include "backends/desktop/TinyGltf.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -304,10 +305,6 @@ void writeBoxesGlb(const std::filesystem::path& file) {
 class CardPicture : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A folder of this process's own: ctest runs the tests of this file side by side.
-        content = std::filesystem::temp_directory_path() /
-                  ("velmora-card-pictures-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(content);
         writeBoxesGlb(content / "models" / "cajas.glb");
         std::string problem;
         renderer = cards::CardRenderer::create(content, problem);
@@ -316,10 +313,7 @@ protected:
         }
     }
 
-    void TearDown() override {
-        renderer.reset();
-        std::filesystem::remove_all(content);
-    }
+    void TearDown() override { renderer.reset(); }
 
     rt::SceneObject* plate(rt::SceneObject* root, glm::vec3 centre, glm::vec3 size,
                            glm::vec3 colour) {
@@ -334,7 +328,9 @@ protected:
         return o;
     }
 
-    std::filesystem::path content;
+    // A folder of this test's own: ctest runs the tests of this file side by side.
+    testsupport::TempFolder m_folder{"velmora-card-pictures"};
+    std::filesystem::path content = m_folder.path();
     std::unique_ptr<cards::CardRenderer> renderer;
 };
 

@@ -188,4 +188,27 @@ std::vector<std::string> ClassRegistry::names() const {
     return out;
 }
 
+ClassRegistry::Snapshot ClassRegistry::snapshot() const {
+    Snapshot s;
+    s.classes.reserve(m_byName.size());
+    for (const auto& [name, info] : m_byName) {
+        s.classes.push_back(info.get());
+    }
+    std::sort(s.classes.begin(), s.classes.end(), std::less<>());
+    return s;
+}
+
+void ClassRegistry::restore(const Snapshot& snapshot) {
+    for (auto it = m_byName.begin(); it != m_byName.end();) {
+        const ClassInfo* info = it->second.get();
+        if (std::binary_search(snapshot.classes.begin(), snapshot.classes.end(), info,
+                               std::less<>())) {
+            ++it;
+            continue;
+        }
+        m_byType.erase(info->type());
+        it = m_byName.erase(it);
+    }
+}
+
 } // namespace rt

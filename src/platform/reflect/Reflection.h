@@ -582,6 +582,16 @@ public:
     /// Names of every registered class, sorted, for error messages.
     std::vector<std::string> names() const;
 
+    /// The classes registered at one moment, to go back to with `restore`.
+    struct Snapshot {
+        std::vector<const ClassInfo*> classes;
+    };
+    Snapshot snapshot() const;
+    /// Removes every class registered after the snapshot was taken, so that classes a test
+    /// registers for itself do not outlive it. No component of a removed class may still
+    /// exist; classes derived from it were registered after it and go with it.
+    void restore(const Snapshot& snapshot);
+
 private:
     ClassInfo& insert(std::unique_ptr<ClassInfo> info);
     std::unordered_map<std::string, std::unique_ptr<ClassInfo>, StringHash, std::equal_to<>>

@@ -1,11 +1,11 @@
-#include "analytics/UsageEvent.h"
+#include "platform/analytics/UsageEvent.h"
 
 #include "platform/analytics/Analytics.h"
 
-namespace portiqa {
+namespace rt {
 
 bool sendUsageEvent(const std::string& action, const std::string& category) {
-    rt::Analytics* a = rt::Analytics::instance();
+    Analytics* a = Analytics::instance();
     if (!a) {
         return false;
     }
@@ -13,4 +13,4 @@ bool sendUsageEvent(const std::string& action, const std::string& category) {
     return true;
 }
 
-} // namespace portiqa
+} // namespace rt

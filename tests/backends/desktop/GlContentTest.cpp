@@ -22,6 +22,8 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/layout/ScrollRect.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -111,17 +113,12 @@ void writeGltfTriangle(const fs::path& folder) {
 class GlContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_content = fs::temp_directory_path() /
-                    ("gl-content-" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_content);
         fs::create_directories(m_content / "meshes");
         fs::create_directories(m_content / "textures");
     }
     void TearDown() override {
         backend.reset();
         engine.reset();
-        fs::remove_all(m_content);
     }
 
     // Makes the engine on the content written so far (the folder is indexed once) and its
@@ -165,7 +162,8 @@ protected:
         return rt::RenderTarget::readBound(kW, kH);
     }
 
-    fs::path m_content;
+    testsupport::TempFolder m_folder{"gl-content"};
+    fs::path m_content = m_folder / "content";
     std::string m_skip;
     std::unique_ptr<rt::Engine> engine;
     std::shared_ptr<rt::DesktopBackend> backend;

@@ -1,11 +1,11 @@
-#include "platform/demo/Blinker.h"
+#include "demo/Blinker.h"
 
 #include "platform/core/Log.h"
 #include "platform/routine/WaitSeconds.h"
 
-namespace rt {
+namespace demo {
 
-void Blinker::describe(ClassBuilder<Blinker>& b) {
+void Blinker::describe(rt::ClassBuilder<Blinker>& b) {
     b.field("target", &Blinker::target)
         .field("period", &Blinker::period)
         .field("toggles", &Blinker::toggles)
@@ -15,15 +15,15 @@ void Blinker::describe(ClassBuilder<Blinker>& b) {
 
 void Blinker::onStart() {
     if (!target) {
-        Log::warning("Blinker on '" + object().path() + "' has no target: nothing to blink");
+        rt::Log::warning("Blinker on '" + object().path() + "' has no target: nothing to blink");
         return;
     }
     startRoutine("blink");
 }
 
-Routine Blinker::blink() {
+rt::Routine Blinker::blink() {
     for (;;) {
-        co_await WaitSeconds{period};
+        co_await rt::WaitSeconds{period};
         target->setActive(!target->activeSelf());
         ++toggles;
     }
@@ -33,4 +33,4 @@ void Blinker::stop() {
     stopRoutine("blink");
 }
 
-} // namespace rt
+} // namespace demo

@@ -1,4 +1,4 @@
-#include "analytics/ProductIdentifier.h"
+#include "shell/ProductIdentifier.h"
 
 namespace portiqa {
 

@@ -2,18 +2,19 @@
 // Parameterised cases are described in words; the test framework takes only letters, digits
 // and underscores in a test's name.
 
+#include <cctype>
 #include <string>
 
-namespace devicetest {
+namespace testsupport {
 
 /// The description with every character that is not a letter or a digit made '_'.
 inline std::string testName(std::string description) {
     for (char& ch : description) {
-        if (!isalnum(static_cast<unsigned char>(ch))) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) {
             ch = '_';
         }
     }
     return description;
 }
 
-} // namespace devicetest
+} // namespace testsupport

@@ -6,12 +6,13 @@
 
 #include "backends/desktop/TinyGltf.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
@@ -70,11 +71,7 @@ tinygltf::Model triangle() {
 
 class GltfCheckTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_content = fs::temp_directory_path() / ("gltf-check-" + std::to_string(::getpid()));
-        fs::create_directories(m_content / "models");
-    }
-    void TearDown() override { fs::remove_all(m_content); }
+    void SetUp() override { fs::create_directories(m_content / "models"); }
 
     // Writes the model (buffers embedded) under a new name and loads it.
     std::optional<rt::MeshData> load(const tinygltf::Model& model, std::string& problem) {
@@ -84,7 +81,8 @@ protected:
         return rt::MeshData::loadGltf(file, problem, {}, m_content);
     }
 
-    fs::path m_content;
+    testsupport::TempFolder m_folder{"gltf-check"};
+    fs::path m_content = m_folder.path();
     int m_next = 0;
 };
 

@@ -23,6 +23,8 @@
 
 #include "backends/desktop/TinyGltf.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -226,10 +228,6 @@ void writeFrontAndBack(const fs::path& file) {
 class PbrRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_content = fs::temp_directory_path() /
-                    ("pbr-render-" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_content);
         fs::create_directories(m_content / "models");
         fs::create_directories(m_content / "environments");
         // The real studio environment and materials, as the catalogue lights them.
@@ -241,7 +239,6 @@ protected:
     void TearDown() override {
         backend.reset();
         engine.reset();
-        fs::remove_all(m_content);
     }
 
     bool start() {
@@ -297,7 +294,8 @@ protected:
         return rt::RenderTarget::readBound(kW, kH);
     }
 
-    fs::path m_content;
+    testsupport::TempFolder m_folder{"pbr-render"};
+    fs::path m_content = m_folder / "content";
     std::string m_skip;
     std::unique_ptr<rt::Engine> engine;
     std::shared_ptr<rt::DesktopBackend> backend;

@@ -4,6 +4,7 @@
 // canvas layout the renderer draws with, on a screen of a chosen size.
 
 #include "localisation/TestFiles.h"
+#include "support/TempFolder.h"
 
 #include "analytics/RegisterAnalytics.h"
 #include "emulators/RegisterEmulators.h"
@@ -29,7 +30,7 @@
 #include <memory>
 #include <string>
 
-namespace maintest {
+namespace testsupport {
 
 struct Screen {
     int width;
@@ -175,9 +176,9 @@ public:
 
 private:
     Screen m_screen;
-    loctest::TempFolder m_data;
+    TempFolder m_data{"portiqa-main-scene"};
     loctest::CurrentLanguageGuard m_language;
     rt::ScopedLogCapture m_quiet;
 };
 
-} // namespace maintest
+} // namespace testsupport

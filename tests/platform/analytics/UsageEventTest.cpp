@@ -1,4 +1,4 @@
-#include "analytics/UsageEvent.h"
+#include "platform/analytics/UsageEvent.h"
 
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Engine.h"
@@ -18,8 +18,8 @@ TEST(UsageEvents, GoToTheAnalyticsObjectAsActionWithoutLabelOrValue) {
         }
     });
     engine.createObject("analytics")->addComponent<rt::Analytics>();
-    EXPECT_TRUE(portiqa::sendUsageEvent("emulateCallIVRA"));
-    EXPECT_TRUE(portiqa::sendUsageEvent("https://example.com", "visitURL"));
+    EXPECT_TRUE(rt::sendUsageEvent("emulateCallIVRA"));
+    EXPECT_TRUE(rt::sendUsageEvent("https://example.com", "visitURL"));
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0]["category"], "AppButtonClick");
     EXPECT_EQ(seen[0]["action"], "emulateCallIVRA");
@@ -36,7 +36,7 @@ TEST(UsageEvents, WithoutTheAnalyticsObjectNothingIsSentOrLogged) {
     engine.step();
     rt::ScopedLogCapture log;
     EXPECT_EQ(rt::Analytics::instance(), nullptr);
-    EXPECT_FALSE(portiqa::sendUsageEvent("fichaQEX"));
+    EXPECT_FALSE(rt::sendUsageEvent("fichaQEX"));
     EXPECT_TRUE(log.records().empty());
 }
 
