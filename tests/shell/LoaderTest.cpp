@@ -10,6 +10,8 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Slider.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,7 +27,6 @@ namespace {
 class StartUp : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("velmora-loader-" + std::to_string(::getpid()));
         fs::create_directories(root / "scenes");
         std::ofstream(root / "scenes" / "main.json")
             << R"({"kind": "scene", "objects": [{"name": "a"}, {"name": "b"}, {"name": "c"},
@@ -52,12 +53,10 @@ protected:
         l->fondo = background;
         l->levelName = "main";
     }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(root);
-    }
+    void TearDown() override { engine.reset(); }
 
-    fs::path root;
+    testsupport::TempFolder m_folder{"velmora-loader"};
+    fs::path root = m_folder.path();
     std::unique_ptr<rt::Engine> engine;
     rt::SceneObject *bar, *holder;
     rt::Slider* slider;
