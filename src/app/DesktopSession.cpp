@@ -2,6 +2,9 @@
 
 #include "app/SessionScript.h"
 
+#include "backends/desktop/AnalyticsDesktopSink.h"
+#include "platform/core/Engine.h"
+
 #include "platform/system/Permissions.h"
 #include "platform/system/UrlOpener.h"
 
@@ -34,6 +37,8 @@ DesktopSession::start(rt::Engine& engine, const AppOptions& options, bool forScr
         // desktop's browser. Scripts keep the recording backends and answer by themselves.
         rt::Permissions::of(engine).setBackend(rt::Permissions::Backend::GrantAll);
         rt::UrlOpener::of(engine).setBackend(rt::UrlOpener::Backend::Desktop);
+        engine.setService<rt::AnalyticsSink>(
+            std::make_shared<rt::AnalyticsDesktopSink>(engine.journal()));
     }
     return backend;
 }
