@@ -2,6 +2,8 @@
 
 #include "app/SessionScript.h"
 
+#include "backends/desktop/AnalyticsDesktopSink.h"
+#include "platform/core/Engine.h"
 #include "platform/system/Permissions.h"
 #include "platform/system/UrlOpener.h"
 
@@ -30,10 +32,13 @@ DesktopSession::start(rt::Engine& engine, const AppOptions& options, bool forScr
         std::cerr << "catalogue: no display; rendering offscreen (Ctrl-C stops)\n";
     }
     if (!forScript) {
-        // A person at the desktop: permissions are granted at once, and links go to the
-        // desktop's browser. Scripts keep the recording backends and answer by themselves.
+        // A person at the desktop: permissions are granted at once, links go to the
+        // desktop's browser, usage events to the desktop's analytics sink. Scripts keep the
+        // recording backends and answer by themselves.
         rt::Permissions::of(engine).setBackend(rt::Permissions::Backend::GrantAll);
         rt::UrlOpener::of(engine).setBackend(rt::UrlOpener::Backend::Desktop);
+        engine.setService<rt::AnalyticsSink>(
+            std::make_shared<rt::AnalyticsDesktopSink>(engine.journal()));
     }
     return backend;
 }

@@ -3,6 +3,8 @@
 #include "app/Registration.h"
 #include "app/SessionCommand.h"
 
+#include "backends/headless/AnalyticsJournalSink.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ResourceStore.h"
@@ -118,6 +120,8 @@ EngineHost::EngineHost(HostOptions options) : m_options(std::move(options)) {
     rt::EngineOptions eo;
     eo.contentRoot = m_options.content;
     m_engine = std::make_unique<rt::Engine>(eo);
+    m_engine->setService<rt::AnalyticsSink>(
+        std::make_shared<rt::AnalyticsJournalSink>(m_engine->journal()));
     auto& env = m_engine->environment();
     env.systemLanguage = m_options.systemLanguage;
     env.persistentDataPath = m_options.dataDir;

@@ -17,7 +17,7 @@ void mensajeLocalizado::Mostrar() {
         return;
     }
     const Velmora::OptionalText text =
-        uiLocalizacion::GetValueFor(clave, "mensajeLocalizado on " + label());
+        uiLocalizacion::GetValueFor(engine(), clave, "mensajeLocalizado on " + label());
     if (!text) {
         return;
     }

@@ -7,9 +7,9 @@
 #include "platform/content/TextAsset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/system/LocalClock.h"
 
 #include <cstdio>
-#include <ctime>
 #include <stdexcept>
 #include <string_view>
 
@@ -18,29 +18,6 @@ namespace portiqa {
 using Velmora::LANG;
 using Velmora::Localizacion;
 using Velmora::OptionalText;
-
-std::unique_ptr<uiLocalizacion> uiLocalizacion::_instance;
-
-namespace {
-
-LocalDateTime systemLocalTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
-uiLocalizacion::LocalClock& localClock() {
-    static uiLocalizacion::LocalClock clock;
-    return clock;
-}
-
-LocalDateTime now() {
-    return localClock() ? localClock()() : systemLocalTime();
-}
-
-} // namespace
 
 void uiLocalizacion::CambiarIdioma(LANG idioma) {
     if (Localizacion::idiomaActual == idioma) {
@@ -55,27 +32,22 @@ ChainImplementation& uiLocalizacion::bindings() {
     return chain;
 }
 
-std::string formatBackupStamp(const LocalDateTime& time) {
+std::string formatBackupStamp(const rt::LocalDateTime& time) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d%02d", time.year, time.month, time.day,
                   time.hour, time.minute, time.second);
     return stamp;
 }
 
-std::unique_ptr<uiLocalizacion> uiLocalizacion::create() {
-    rt::Engine* engine = rt::Engine::current();
-    if (engine == nullptr) {
-        throw std::runtime_error("uiLocalizacion: no engine is running; the service takes its "
-                                 "data folder and content from the current engine");
-    }
-    const std::filesystem::path& dataPath = engine->environment().persistentDataPath;
+std::shared_ptr<uiLocalizacion> uiLocalizacion::create(rt::Engine& engine) {
+    const std::filesystem::path& dataPath = engine.environment().persistentDataPath;
     if (dataPath.empty()) {
         // An empty path would put the file at the root of the file system.
         throw std::runtime_error("uiLocalizacion: the persistent data path is not set; start the "
                                  "app with --data-dir or set XDG_DATA_HOME or HOME");
     }
 
-    std::unique_ptr<uiLocalizacion> service(new uiLocalizacion());
+    std::shared_ptr<uiLocalizacion> service(new uiLocalizacion(engine));
     service->localizacionFilepath = dataPath / kFileName;
     const std::filesystem::path& path = service->localizacionFilepath;
 
@@ -89,7 +61,7 @@ std::unique_ptr<uiLocalizacion> uiLocalizacion::create() {
         }
     }
     const auto bundled = [&]() -> std::shared_ptr<rt::TextAsset> {
-        rt::ResourceStore* resources = engine->resources();
+        rt::ResourceStore* resources = engine.resources();
         return resources ? resources->load<rt::TextAsset>(kResourceName) : nullptr;
     };
     // The bundled table, read from the resource in memory, for a run whose main file
@@ -169,11 +141,23 @@ std::unique_ptr<uiLocalizacion> uiLocalizacion::create() {
     return service;
 }
 
-uiLocalizacion& uiLocalizacion::instance() {
-    if (!_instance) {
-        _instance = create();
+uiLocalizacion& uiLocalizacion::of(rt::Engine& engine) {
+    if (uiLocalizacion* service = engine.service<uiLocalizacion>()) {
+        return *service;
     }
-    return *_instance;
+    std::shared_ptr<uiLocalizacion> made = create(engine);
+    uiLocalizacion& service = *made;
+    engine.setService<uiLocalizacion>(std::move(made));
+    return service;
+}
+
+uiLocalizacion& uiLocalizacion::instance() {
+    rt::Engine* engine = rt::Engine::current();
+    if (engine == nullptr) {
+        throw std::runtime_error("uiLocalizacion: no engine is running on this thread; the "
+                                 "service takes its data folder and content from its engine");
+    }
+    return of(*engine);
 }
 
 Localizacion* uiLocalizacion::GetLocalizacion() {
@@ -204,7 +188,7 @@ void uiLocalizacion::SaveCurrent(bool storeOld) {
     std::error_code error;
     if (storeOld && std::filesystem::exists(path, error)) {
         std::filesystem::path backup = path;
-        backup += ".OLD." + formatBackupStamp(now());
+        backup += ".OLD." + formatBackupStamp(rt::LocalClock::of(service.m_engine).now());
         Velmora::keepBackup(path, backup);
     }
     service.localizacion->GuardarXML(path);
@@ -253,13 +237,29 @@ OptionalText uiLocalizacion::GetValue(const std::string& key) {
     return GetValue(key, Localizacion::idiomaActual);
 }
 
-OptionalText uiLocalizacion::GetValueFor(const std::string& key, const std::string& who) {
+OptionalText uiLocalizacion::GetValueFor(rt::Engine& engine, const std::string& key,
+                                         const std::string& who) {
     try {
-        return GetValue(key);
+        uiLocalizacion& service = of(engine);
+        if (!service.localizacion) {
+            service.warnNoTable(key);
+            return std::nullopt;
+        }
+        return service.localizacion->GetValue(key, Localizacion::idiomaActual);
     } catch (const std::exception& failure) {
         rt::Log::exception(who + ": cannot look up \"" + key + "\": " + failure.what());
         return std::nullopt;
     }
+}
+
+OptionalText uiLocalizacion::GetValueFor(const std::string& key, const std::string& who) {
+    if (rt::Engine* engine = rt::Engine::current()) {
+        return GetValueFor(*engine, key, who);
+    }
+    rt::Log::exception(who + ": cannot look up \"" + key +
+                       "\": no engine is running on this thread; the service takes its data "
+                       "folder and content from its engine");
+    return std::nullopt;
 }
 
 void uiLocalizacion::SetValue(const std::string& key, const OptionalText& value, LANG lang) {
@@ -276,11 +276,9 @@ void uiLocalizacion::SetValue(const std::string& key, const OptionalText& value)
 }
 
 void uiLocalizacion::discard() {
-    _instance.reset();
-}
-
-void uiLocalizacion::setLocalClock(LocalClock clock) {
-    localClock() = std::move(clock);
+    if (rt::Engine* engine = rt::Engine::current()) {
+        engine->setService<uiLocalizacion>(nullptr);
+    }
 }
 
 } // namespace portiqa

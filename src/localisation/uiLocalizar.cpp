@@ -32,7 +32,7 @@ void uiLocalizar::Refresh() {
     // When the service cannot be made, the authored text stays and the next activation
     // tries again.
     const Velmora::OptionalText text =
-        uiLocalizacion::GetValueFor(clave, "uiLocalizar on " + label());
+        uiLocalizacion::GetValueFor(engine(), clave, "uiLocalizar on " + label());
     if (!text) {
         return;
     }

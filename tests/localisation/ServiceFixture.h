@@ -1,7 +1,7 @@
 #pragma once
 // A world for the localisation service: a content folder whose resource "localizacion"
-// the test chooses, an empty persistent data folder, a fixed local clock, and a fresh
-// service for every test.
+// the test chooses, an empty persistent data folder, an engine whose local clock is fixed,
+// and a fresh service for every test.
 
 #include "TestFiles.h"
 
@@ -9,6 +9,7 @@
 #include "localisation/uiLocalizacion.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/system/LocalClock.h"
 
 #include <filesystem>
 #include <memory>
@@ -33,13 +34,9 @@ class ServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         portiqa::uiLocalizacion::discard();
-        portiqa::uiLocalizacion::setLocalClock([this] { return clock; });
         std::filesystem::create_directories(content / "resources");
     }
-    void TearDown() override {
-        portiqa::uiLocalizacion::discard();
-        portiqa::uiLocalizacion::setLocalClock({});
-    }
+    void TearDown() override { portiqa::uiLocalizacion::discard(); }
 
     /// Format 1 bytes of a table, as GuardarXML writes them.
     std::string mainFileBytes(const Velmora::Localizacion& table) {
@@ -63,13 +60,15 @@ protected:
         return table;
     }
 
-    /// An engine over the content with the data folder as its persistent data path;
-    /// the resource store indexes the content when the engine is made.
+    /// An engine over the content with the data folder as its persistent data path and
+    /// its local clock fixed at `clock`; the resource store indexes the content when the
+    /// engine is made.
     std::unique_ptr<rt::Engine> startEngine() {
         rt::EngineOptions options;
         options.contentRoot = content;
         auto engine = std::make_unique<rt::Engine>(options);
         engine->environment().persistentDataPath = data;
+        rt::LocalClock::of(*engine).setFixed(clock);
         return engine;
     }
 
@@ -78,7 +77,7 @@ protected:
     TempFolder folder;
     std::filesystem::path content = folder / "content";
     std::filesystem::path data = folder / "data";
-    portiqa::LocalDateTime clock{2024, 1, 2, 3, 4, 5};
+    rt::LocalDateTime clock{2024, 1, 2, 3, 4, 5};
     CurrentLanguageGuard languageGuard;
 
 private:

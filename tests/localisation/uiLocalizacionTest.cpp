@@ -192,8 +192,8 @@ TEST_F(Service, SaveCurrentWithBackupKeepsThePreviousFileUnderItsTimeStampedName
     EXPECT_EQ(Velmora::Localizacion::CargarXML(mainFile()).GetValue("saludo", LANG::fr_FR),
               "Bonjour");
 
-    // The stamp is the clock's local time, with every field in two digits.
-    clock = {2025, 11, 30, 23, 59, 9};
+    // The stamp is the engine's local time, with every field in two digits.
+    rt::LocalClock::of(*engine).setFixed({2025, 11, 30, 23, 59, 9});
     uiLocalizacion::SaveCurrent(true);
     EXPECT_TRUE(fs::exists(data / "localizacion_20191126_1519.xml.OLD.20251130_235909"));
     EXPECT_EQ(readFile(backup), seeded) << "an earlier backup is never touched";
@@ -222,6 +222,7 @@ TEST_F(Service, SaveCurrentWithBackupTwiceInOneSecondFailsTheSecondAndChangesNot
     EXPECT_EQ(loctest::namesIn(data), filesAfterFirst);
 
     clock.second += 1;
+    rt::LocalClock::of(*engine).setFixed(clock);
     uiLocalizacion::SaveCurrent(true);
     EXPECT_EQ(Velmora::Localizacion::CargarXML(mainFile()).GetValue("saludo", LANG::fr_FR),
               "Salut");

@@ -66,11 +66,26 @@ TEST(LegacyTextTable, IsOneSharedObjectCreatedOnFirstUse) {
     EXPECT_EQ(engine.find(rt::LegacyTextTable::kObjectName), nullptr);
     rt::LegacyTextTable& first = rt::LegacyTextTable::instance(engine);
     EXPECT_EQ(&rt::LegacyTextTable::instance(engine), &first);
-    EXPECT_EQ(rt::LegacyTextTable::instance(), &first);
     EXPECT_EQ(engine.find(rt::LegacyTextTable::kObjectName), first.objectPtr());
     // Without content there is nothing to read, which is said once.
     EXPECT_EQ(log.count(rt::LogLevel::Warning, "no text resource \"LegacyTexts\""), 1u);
     EXPECT_EQ(first.get("Back"), "Back");
+}
+
+TEST(LegacyTextTable, EachEngineHasATableOfItsOwn) {
+    rt::ScopedLogCapture log;
+    rt::Engine a;
+    rt::LegacyTextTable& ofA = rt::LegacyTextTable::instance(a);
+    {
+        rt::Engine b;
+        rt::LegacyTextTable& ofB = rt::LegacyTextTable::instance(b);
+        EXPECT_NE(&ofB, &ofA);
+        EXPECT_EQ(&ofB.engine(), &b);
+        EXPECT_EQ(&rt::LegacyTextTable::instance(a), &ofA);
+        EXPECT_EQ(&rt::LegacyTextTable::instance(b), &ofB);
+    }
+    EXPECT_EQ(&rt::LegacyTextTable::instance(a), &ofA);
+    EXPECT_EQ(a.find(rt::LegacyTextTable::kObjectName), ofA.objectPtr());
 }
 
 TEST(LegacyTextTable, UsesATableThatTheSceneAlreadyHas) {

@@ -21,7 +21,7 @@ inline std::vector<std::string>& calls() {
 }
 
 inline std::string stamp(const rt::Component& c, const std::string& what) {
-    const rt::Engine* e = rt::Engine::current();
+    const rt::Engine* e = c.isLive() ? &c.engine() : nullptr;
     return c.object().name() + ":" + what + "@" + std::to_string(e ? e->frameCount() : -1) + "." +
            std::to_string(e ? e->phase() : -1);
 }

@@ -1,5 +1,6 @@
 #include "platform/analytics/Analytics.h"
 
+#include "platform/analytics/AnalyticsSink.h"
 #include "platform/core/Engine.h"
 
 namespace rt {
@@ -19,25 +20,8 @@ Analytics* Analytics::instance() {
     return current().get();
 }
 
-void JournalAnalyticsBackend::sendEvent(const std::string& category, const std::string& action,
-                                        const std::string& label, long value) {
-    if (Engine* e = Engine::current()) {
-        e->journal().record(
-            "event",
-            {{"category", category}, {"action", action}, {"label", label}, {"value", value}});
-    }
-}
-
 void Analytics::onCreate() {
     current().reset(this);
-    if (!m_backend) {
-        if (auto* service = engine().service<AnalyticsBackend>()) {
-            // The engine owns the service; share it without taking ownership.
-            m_backend = std::shared_ptr<AnalyticsBackend>(service, [](AnalyticsBackend*) {});
-        } else {
-            m_backend = std::make_shared<JournalAnalyticsBackend>();
-        }
-    }
 }
 
 void Analytics::onDestroy() {
@@ -49,8 +33,15 @@ void Analytics::onDestroy() {
 void Analytics::LogEvent(const std::string& category, const std::string& action,
                          const std::string& label, long value) {
     ++m_sent;
-    if (m_backend) {
-        m_backend->sendEvent(category, action, label, value);
+    if (!isLive()) {
+        return;
+    }
+    // Looked up at each hit, not kept: the sink is the engine's, and one installed after
+    // this object was made is the one used.
+    if (AnalyticsSink* sink = engine().service<AnalyticsSink>()) {
+        sink->sendEvent(category, action, label, value);
+    } else {
+        recordEventHit(engine().journal(), category, action, label, value);
     }
 }
 

@@ -6,26 +6,9 @@
 
 #include "platform/core/Component.h"
 
-#include <memory>
 #include <string>
 
 namespace rt {
-
-/// Where event hits go. The headless backend records them in the journal; a network
-/// backend posts them to the web service.
-class AnalyticsBackend {
-public:
-    virtual ~AnalyticsBackend() = default;
-    virtual void sendEvent(const std::string& category, const std::string& action,
-                           const std::string& label, long value) = 0;
-};
-
-/// Records every hit as a journal entry {"type": "event", "category", "action", "label", "value"}.
-class JournalAnalyticsBackend : public AnalyticsBackend {
-public:
-    void sendEvent(const std::string& category, const std::string& action, const std::string& label,
-                   long value) override;
-};
 
 class Analytics : public Component {
 public:
@@ -35,22 +18,20 @@ public:
     /// The analytics object, or nullptr when there is none.
     static Analytics* instance();
 
-    /// Sends an event hit; an empty label and the value -1 mean none.
+    /// Sends an event hit to its engine's AnalyticsSink service; an empty label and the
+    /// value -1 mean none. An engine without that service (a world built in code by a
+    /// test or a tool) records the hit in its journal, in the form the headless sink
+    /// gives it (recordEventHit).
     void LogEvent(const std::string& category, const std::string& action, const std::string& label,
                   long value);
     /// Events sent by this object, for tests and the inspector.
     int eventsSent() const { return m_sent; }
-
-    /// Replaces the backend (the engine's `AnalyticsBackend` service is used when set,
-    /// else the journal).
-    void setBackend(std::shared_ptr<AnalyticsBackend> backend) { m_backend = std::move(backend); }
 
 protected:
     void onCreate() override;
     void onDestroy() override;
 
 private:
-    std::shared_ptr<AnalyticsBackend> m_backend;
     int m_sent = 0;
 };
 

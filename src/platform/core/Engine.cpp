@@ -15,6 +15,7 @@
 #include <cassert>
 #include <chrono>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -23,9 +24,49 @@ namespace rt {
 // [SECTION] Construction --------------------------------------------------------------
 
 namespace {
-Engine*& currentEngine() {
-    static Engine* engine = nullptr;
-    return engine;
+
+// Every live engine, with the thread that made or last stepped it and when. Engines are
+// made, stepped and destroyed on one thread each, but a test runner or a tool may hold
+// engines on several threads: the list is shared and guarded, and current() only sees
+// the calling thread's engines. A frame costs one uncontended lock.
+struct LiveEngine {
+    Engine* engine;
+    std::thread::id thread;
+    std::uint64_t touched;
+};
+
+struct LiveEngines {
+    std::mutex mutex;
+    std::vector<LiveEngine> engines;
+    std::uint64_t clock = 0;
+};
+
+LiveEngines& liveEngines() {
+    // Never destroyed, so that an engine that outlives the statics (held by another
+    // static) can still take itself out.
+    static LiveEngines* live = new LiveEngines;
+    return *live;
+}
+
+// Makes `engine` the calling thread's most recent one, adding it when it is new.
+void touchEngine(Engine* engine) {
+    LiveEngines& live = liveEngines();
+    const std::lock_guard lock(live.mutex);
+    const std::uint64_t now = ++live.clock;
+    for (LiveEngine& e : live.engines) {
+        if (e.engine == engine) {
+            e.thread = std::this_thread::get_id();
+            e.touched = now;
+            return;
+        }
+    }
+    live.engines.push_back({engine, std::this_thread::get_id(), now});
+}
+
+void forgetEngine(Engine* engine) {
+    LiveEngines& live = liveEngines();
+    const std::lock_guard lock(live.mutex);
+    std::erase_if(live.engines, [engine](const LiveEngine& e) { return e.engine == engine; });
 }
 
 // A scene name from content or a script must stay a plain file name under scenes/.
@@ -50,11 +91,15 @@ struct Engine::PendingUnload {
 };
 
 Engine::Engine(EngineOptions options) : m_options(std::move(options)) {
-    m_previousCurrent = currentEngine();
-    currentEngine() = this;
-    Log::setClock([this](double& t, std::int64_t& f) {
-        t = m_time;
-        f = m_frame;
+    touchEngine(this);
+    // Log lines carry the time and frame of the engine that runs on their thread, so a
+    // line written while two engines live is stamped by the one that wrote it, and none
+    // reads a destroyed engine.
+    Log::setClock([](double& t, std::int64_t& f) {
+        if (const Engine* e = Engine::current()) {
+            t = e->time();
+            f = e->frameCount();
+        }
     });
     if (!m_options.contentRoot.empty()) {
         m_assets = std::make_unique<AssetDatabase>(m_options.contentRoot);
@@ -64,6 +109,9 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options)) {
 }
 
 Engine::~Engine() {
+    // What the components and services do as they go belongs to this engine: it is the
+    // current one until it is gone, and then the most recent other live one is.
+    touchEngine(this);
     // Components get their deactivation and destruction calls, as at the end of a run.
     for (Scene* s : scenes()) {
         unloadSceneNow(SceneHandle{s->id()});
@@ -75,20 +123,26 @@ Engine::~Engine() {
     auto services = std::move(m_services);
     m_services.clear();
     services.clear();
-    if (currentEngine() == this) {
-        currentEngine() = m_previousCurrent;
-        Log::setClock({});
-    }
+    forgetEngine(this);
 }
 
 Engine* Engine::current() {
-    return currentEngine();
+    LiveEngines& live = liveEngines();
+    const std::lock_guard lock(live.mutex);
+    const std::thread::id self = std::this_thread::get_id();
+    const LiveEngine* latest = nullptr;
+    for (const LiveEngine& e : live.engines) {
+        if (e.thread == self && (latest == nullptr || e.touched > latest->touched)) {
+            latest = &e;
+        }
+    }
+    return latest ? latest->engine : nullptr;
 }
 
 // [SECTION] Clock and frame loop --------------------------------------------------------
 
 void Engine::step(double dt) {
-    currentEngine() = this;
+    touchEngine(this);
     ++m_frame;
     m_dt = dt;
     m_time += dt;

@@ -62,8 +62,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine being constructed or run most recently on this thread, for code that
-    /// has no object at hand; nullptr when there is none.
+    /// The live engine of this thread that was made, stepped or began its destruction
+    /// most recently, for code that has no object at hand (the localisation service's
+    /// static lookups); nullptr when this thread has none. A destroyed engine is never
+    /// returned: destroying the current one makes the most recent other live engine of
+    /// the thread current again. Code that has an object or component reaches its
+    /// engine through it instead.
     static Engine* current();
 
     // [SECTION] Clock and frame loop -------------------------------------------------
@@ -279,7 +283,6 @@ private:
     std::vector<std::pair<int, std::function<void()>>> m_inputHooks;
     std::vector<std::pair<int, std::function<void()>>> m_renderHooks;
     std::vector<std::pair<int, std::function<double()>>> m_wakeSources;
-    Engine* m_previousCurrent = nullptr;
 };
 
 } // namespace rt

@@ -125,11 +125,6 @@ LegacyTextTable& LegacyTextTable::instance(Engine& engine) {
     return *found;
 }
 
-LegacyTextTable* LegacyTextTable::instance() {
-    Engine* engine = Engine::current();
-    return engine ? &instance(*engine) : nullptr;
-}
-
 void LegacyTextTable::onCreate() {
     loadResource();
 }

@@ -38,9 +38,8 @@ public:
 
     /// The table of the engine's scenes (inactive objects included), or a new root
     /// object "LegacyTextTable" with one when there is none. Never nullptr.
+    /// Callers reach the engine through their own object (Component::engine()).
     static LegacyTextTable& instance(Engine& engine);
-    /// instance() of Engine::current(); nullptr when no engine exists.
-    static LegacyTextTable* instance();
 
     /// The current language's name.
     const std::string& language() const { return m_language; }
