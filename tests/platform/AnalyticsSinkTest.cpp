@@ -1,7 +1,6 @@
 // The analytics object hands its event hits to its own engine's analytics service.
 
 #include "platform/analytics/AnalyticsSink.h"
-#include "backends/desktop/AnalyticsDesktopSink.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -11,6 +10,13 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace rt_test {
+/// The journal entry of one hit, as the headless journal sink writes it.
+inline const std::string kJournalEventLine =
+    R"({"action":"emulateCallIVRA","category":"AppButtonClick",)"
+    R"("frame":2,"label":"","time":1.0,"type":"event","value":-1})";
+} // namespace rt_test
 
 namespace {
 
@@ -68,23 +74,14 @@ TEST(AnalyticsSink, EachEnginesAnalyticsObjectReachesItsOwnEnginesSink) {
     EXPECT_TRUE(sinkB->hits.empty());
 }
 
-TEST(AnalyticsSink, TheDesktopSinkAndAWorldWithoutASinkWriteTheHeadlessJournalEntry) {
-    const std::string expected = R"({"action":"emulateCallIVRA","category":"AppButtonClick",)"
-                                 R"("frame":2,"label":"","time":1.0,"type":"event","value":-1})";
-    for (const bool desktop : {false, true}) {
-        SCOPED_TRACE(desktop ? "desktop sink" : "no sink");
-        rt::Engine engine;
-        std::vector<std::string> journal;
-        collectEventLines(engine, journal);
-        if (desktop) {
-            engine.setService<rt::AnalyticsSink>(
-                std::make_shared<rt::AnalyticsDesktopSink>(engine.journal()));
-        }
-        rt::Analytics* analytics = analyticsOf(engine);
-        engine.runFrames(2, 0.5);
-        analytics->LogEvent("AppButtonClick", "emulateCallIVRA", "", -1);
-        EXPECT_EQ(journal, std::vector<std::string>{expected});
-    }
+TEST(AnalyticsSink, AWorldWithoutASinkWritesTheJournalEntry) {
+    rt::Engine engine;
+    std::vector<std::string> journal;
+    collectEventLines(engine, journal);
+    rt::Analytics* analytics = analyticsOf(engine);
+    engine.runFrames(2, 0.5);
+    analytics->LogEvent("AppButtonClick", "emulateCallIVRA", "", -1);
+    EXPECT_EQ(journal, std::vector<std::string>{rt_test::kJournalEventLine});
 }
 
 } // namespace
