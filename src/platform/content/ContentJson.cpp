@@ -165,12 +165,15 @@ namespace {
 
 template <class Keys>
 bool allowOnly(const ContentNode& node, const Keys& allowed, const std::string& expected) {
+    if (!node.json().is_object()) {
+        return true;
+    }
     bool all = true;
-    node.eachMember([&](const std::string& key, const ContentNode& value) {
-        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-            all = value.fail(expected);
+    for (auto it = node.json().begin(); it != node.json().end(); ++it) {
+        if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) {
+            all = node.failAt(it.key(), expected);
         }
-    });
+    }
     return all;
 }
 

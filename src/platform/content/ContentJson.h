@@ -29,6 +29,8 @@
 
 namespace rt {
 
+// [SECTION] Parsing ------------------------------------------------------------------
+
 /// Objects and arrays nested deeper than this are refused. The bundled content nests
 /// about 20 levels; a scene object's child takes two (the "children" array and the object).
 inline constexpr std::size_t kMaxContentDepth = 128;
