@@ -49,52 +49,39 @@ std::string quotedList(const auto& names) {
 /// Collects every problem of a file before giving up, so that an author fixes them in one go.
 class ClipReader {
 public:
-    explicit ClipReader(std::string path) : m_path(std::move(path)) {}
+    explicit ClipReader(std::string path) : m_path(path), m_errors(std::move(path)) {}
 
     std::shared_ptr<AnimationClip> read(std::string name, std::string_view text) {
-        Json doc;
-        if (ContentJsonError bad; !parseContentJson(text, doc, bad)) {
-            error(bad.pointer, bad.expected);
+        Json json;
+        if (ContentJsonError bad; !parseContentJson(text, json, bad)) {
+            m_errors.error(bad.pointer, bad.expected);
             return finish(nullptr);
         }
-        if (!doc.is_object()) {
-            error("", "an object {\"kind\": \"animation\", \"length\", \"wrap\", \"curves\"}");
+        const ContentNode doc(json, "", m_errors);
+        if (!doc.expectObject(
+                "an object {\"kind\": \"animation\", \"length\", \"wrap\", \"curves\"}")) {
             return finish(nullptr);
         }
-        for (const auto& [key, value] : doc.items()) {
-            if (key != "kind" && key != "length" && key != "wrap" && key != "curves") {
-                error("/" + key, "only \"kind\", \"length\", \"wrap\" and \"curves\"");
-            }
-        }
+        doc.allowKeys({"kind", "length", "wrap", "curves"},
+                      "only \"kind\", \"length\", \"wrap\" and \"curves\"");
         std::optional<double> length;
-        if (doc.contains("length")) {
-            if (float l = -1; detail::numberFits(doc["length"], l) && l >= 0.0f) {
-                length = doc["length"].get<double>();
+        if (const auto l = doc.member("length")) {
+            if (float seconds = -1; detail::numberFits(l->json(), seconds) && seconds >= 0.0f) {
+                length = l->json().get<double>();
             } else {
-                error("/length", "a number of seconds, 0 or more");
+                l->fail("a number of seconds, 0 or more");
             }
         }
         WrapMode wrap = WrapMode::Once;
-        if (doc.contains("wrap")) {
-            const auto it = doc["wrap"].is_string()
-                                ? std::find(kWrapNames.begin(), kWrapNames.end(),
-                                            doc["wrap"].get<std::string>())
-                                : kWrapNames.end();
-            if (it == kWrapNames.end()) {
-                error("/wrap", "one of " + quotedList(kWrapNames));
-            } else {
-                wrap = static_cast<WrapMode>(it - kWrapNames.begin());
+        if (const auto w = doc.member("wrap")) {
+            if (std::size_t i = 0;
+                w->readChoice(kWrapNames, i, "one of " + quotedList(kWrapNames))) {
+                wrap = static_cast<WrapMode>(i);
             }
         }
         std::vector<AnimationClip::Curve> curves;
-        if (doc.contains("curves")) {
-            if (!doc["curves"].is_array()) {
-                error("/curves", "an array of curves");
-            } else {
-                for (std::size_t i = 0; i < doc["curves"].size(); ++i) {
-                    curves.push_back(curve(doc["curves"][i], "/curves/" + std::to_string(i)));
-                }
-            }
+        if (const auto cs = doc.member("curves"); cs && cs->expectArray("an array of curves")) {
+            cs->eachElement([&](const ContentNode& c) { curves.push_back(curve(c)); });
         }
         if (!length) {
             length = 0.0;
@@ -109,47 +96,39 @@ public:
     }
 
 private:
-    AnimationClip::Curve curve(const Json& j, const std::string& p) {
+    AnimationClip::Curve curve(const ContentNode& node) {
         AnimationClip::Curve c;
-        if (!j.is_object()) {
-            error(p, "a curve {\"path\", \"property\", \"keys\"}");
+        if (!node.expectObject("a curve {\"path\", \"property\", \"keys\"}")) {
             return c;
         }
-        for (const auto& [key, value] : j.items()) {
-            if (key != "path" && key != "property" && key != "keys") {
-                error(p + "/" + key, "only \"path\", \"property\" and \"keys\"");
-            }
-        }
-        if (j.contains("path") && !j["path"].is_string()) {
-            error(p + "/path", "a '/'-separated path of objects, or \"\" for the animated one");
-        } else if (j.contains("path")) {
-            c.path = j["path"].get<std::string>();
-        }
-        const auto it = (j.contains("property") && j["property"].is_string())
-                            ? std::find(kPropertyNames.begin(), kPropertyNames.end(),
-                                        j["property"].get<std::string>())
-                            : kPropertyNames.end();
-        if (it == kPropertyNames.end()) {
-            error(p + "/property", "one of " + quotedList(kPropertyNames));
+        node.allowKeys({"path", "property", "keys"}, "only \"path\", \"property\" and \"keys\"");
+        node.read("path", c.path, "a '/'-separated path of objects, or \"\" for the animated one");
+        const std::string properties = "one of " + quotedList(kPropertyNames);
+        const auto property = node.member("property", Need::Required, properties);
+        std::size_t which = 0;
+        if (!property || !property->readChoice(kPropertyNames, which, properties)) {
             return c;
         }
-        c.property = static_cast<AnimationClip::Property>(it - kPropertyNames.begin());
+        c.property = static_cast<AnimationClip::Property>(which);
         const std::size_t width = widthOf(c.property);
         const std::string keyForm = width == 1   ? "[time, value]"
                                     : width == 2 ? "[time, x, y]"
                                                  : "[time, x, y, z]";
-        if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) {
-            error(p + "/keys", "a non-empty array of keys " + keyForm);
+        const std::string keysExpected = "a non-empty array of keys " + keyForm;
+        const auto keys = node.member("keys", Need::Required, keysExpected);
+        if (!keys) {
             return c;
         }
-        const Json& keys = j["keys"];
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            const std::string kp = p + "/keys/" + std::to_string(k);
-            const Json& key = keys[k];
+        if (!keys->json().is_array() || keys->json().empty()) {
+            keys->fail(keysExpected);
+            return c;
+        }
+        keys->eachElement([&](const ContentNode& k) {
+            const Json& key = k.json();
             if (!key.is_array() || key.size() != width + 1 ||
                 !std::all_of(key.begin(), key.end(), [](const Json& n) { return n.is_number(); })) {
-                error(kp, "a key " + keyForm + " of numbers");
-                continue;
+                k.fail("a key " + keyForm + " of numbers");
+                return;
             }
             AnimationClip::Key out;
             out.time = key[0].get<double>();
@@ -158,34 +137,24 @@ private:
                 fits = detail::numberFits(key[v + 1], out.value[static_cast<int>(v)]) && fits;
             }
             if (!fits) {
-                error(kp, "numbers within the range of a float");
-                continue;
+                k.fail("numbers within the range of a float");
+                return;
             }
             if (out.time < 0.0 || (!c.keys.empty() && out.time < c.keys.back().time)) {
-                error(kp + "/0", "a time of 0 or more, not before the previous key's");
-                continue;
+                k.element(0).fail("a time of 0 or more, not before the previous key's");
+                return;
             }
             c.keys.push_back(out);
-        }
+        });
         return c;
     }
 
-    void error(const std::string& pointer, const std::string& expected) {
-        m_errors.push_back(ContentError{m_path, pointer, expected});
-    }
-
     std::shared_ptr<AnimationClip> finish(std::shared_ptr<AnimationClip> clip) {
-        if (m_errors.empty()) {
-            return clip;
-        }
-        for (const auto& e : m_errors) {
-            Log::error("Animation clip " + e.text());
-        }
-        return nullptr;
+        return m_errors.log("Animation clip ") ? clip : nullptr;
     }
 
     std::string m_path;
-    std::vector<ContentError> m_errors;
+    ContentErrors m_errors;
 };
 
 } // namespace

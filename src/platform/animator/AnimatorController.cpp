@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace rt {
 
 const AnimatorController::State* AnimatorController::Layer::state(std::string_view n) const {
@@ -36,199 +38,186 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct Reader {
-    std::string file;
-    std::vector<std::string> errors;
-    void error(const std::string& pointer, const std::string& expected) {
-        errors.push_back(file + " at " + pointer + ": expected " + expected);
+/// A member that is a string, "" when it is missing (reported when required) or wrong.
+std::string str(const ContentNode& node, std::string_view key, Need need = Need::Required) {
+    std::string out;
+    node.read(key, out, "a string", need);
+    return out;
+}
+
+AnimatorController::Parameter readParameter(const ContentNode& node) {
+    AnimatorController::Parameter par;
+    node.allowKeys({"name", "type", "default"}, "only \"name\", \"type\" and \"default\"");
+    par.name = str(node, "name");
+    const std::string type = str(node, "type");
+    if (type == "bool") {
+        par.type = AnimatorController::ParameterType::Bool;
+        node.read("default", par.defaultBool, "a boolean");
+    } else if (type != "trigger") {
+        node.failAt("type", "\"trigger\" or \"bool\"");
     }
-    std::string str(const Json& j, const char* key, const std::string& p, bool required = true) {
-        if (!j.contains(key)) {
-            if (required) {
-                error(p + "/" + key, "a string");
+    return par;
+}
+
+AnimatorController::State readState(const ContentNode& node, AssetDatabase* database) {
+    AnimatorController::State s;
+    node.allowKeys({"name", "motion", "speed"}, "only \"name\", \"motion\" and \"speed\"");
+    s.name = str(node, "name");
+    node.read("speed", s.speed, "a number within the range of a float");
+    if (const auto motion = node.member("motion"); motion && !motion->json().is_null()) {
+        std::string m;
+        motion->read(m, "a string");
+        if (!m.empty() && database) {
+            std::string why;
+            s.motion = std::dynamic_pointer_cast<AnimationClip>(
+                database->tryLoad(m, AssetKinds::kAnimation, why));
+            if (!s.motion) {
+                motion->fail("an animation clip; \"" + m + "\" " + why);
             }
-            return {};
         }
-        if (!j[key].is_string()) {
-            error(p + "/" + key, "a string");
-            return {};
-        }
-        return j[key].get<std::string>();
     }
-};
+    return s;
+}
+
+AnimatorController::Condition
+readCondition(const ContentNode& node, const std::vector<AnimatorController::Parameter>& params,
+              bool& ok) {
+    using Condition = AnimatorController::Condition;
+    Condition c;
+    ok = true;
+    if (node.json().is_string()) {
+        c.parameter = node.json().get<std::string>(); // a trigger
+    } else if (node.json().is_object()) {
+        node.allowKeys({"parameter", "mode"}, "only \"parameter\" and \"mode\"");
+        c.parameter = str(node, "parameter");
+        const std::string mode = str(node, "mode", Need::Optional);
+        if (mode == "true") {
+            c.mode = Condition::Mode::If;
+        } else if (mode == "false") {
+            c.mode = Condition::Mode::IfNot;
+        } else if (!mode.empty() && mode != "trigger") {
+            node.failAt("mode", "\"trigger\", \"true\" or \"false\"");
+        }
+    } else {
+        ok = node.fail("a trigger's name or {\"parameter\", \"mode\"}");
+        return c;
+    }
+    const bool known = std::any_of(params.begin(), params.end(),
+                                   [&](const auto& p) { return p.name == c.parameter; });
+    if (!known) {
+        node.fail("a declared parameter, not \"" + c.parameter + "\"");
+    }
+    return c;
+}
+
+AnimatorController::Transition
+readTransition(const ContentNode& node, const AnimatorController::Layer& layer,
+               const std::vector<AnimatorController::Parameter>& params) {
+    AnimatorController::Transition t;
+    node.allowKeys({"from", "to", "conditions", "duration"},
+                   "only \"from\", \"to\", \"conditions\" and \"duration\"");
+    t.from = str(node, "from", Need::Optional);
+    t.to = str(node, "to");
+    if (!t.from.empty() && t.from != "Any" && !layer.state(t.from)) {
+        node.failAt("from", "a state of this layer or \"Any\", not \"" + t.from + "\"");
+    }
+    if (t.from == "Any") {
+        t.from.clear();
+    }
+    if (!layer.state(t.to)) {
+        node.failAt("to", "a state of this layer, not \"" + t.to + "\"");
+    }
+    if (const auto d = node.member("duration")) {
+        if (float seconds = -1; detail::numberFits(d->json(), seconds) && seconds >= 0.0f) {
+            t.duration = seconds;
+        } else {
+            d->fail("seconds, 0 or more");
+        }
+    }
+    if (const auto cs = node.member("conditions"); cs && cs->json().is_array()) {
+        cs->eachElement([&](const ContentNode& c) {
+            bool ok = true;
+            auto condition = readCondition(c, params, ok);
+            if (ok) {
+                t.conditions.push_back(std::move(condition));
+            }
+        });
+    }
+    return t;
+}
+
+AnimatorController::Layer readLayer(const ContentNode& node, AssetDatabase* database,
+                                    const std::vector<AnimatorController::Parameter>& params) {
+    AnimatorController::Layer layer;
+    node.allowKeys({"name", "defaultState", "states", "transitions"},
+                   "only \"name\", \"defaultState\", \"states\" and \"transitions\"");
+    layer.name = str(node, "name", Need::Optional);
+    if (const auto states = node.member("states"); states && states->json().is_array()) {
+        states->eachElement([&](const ContentNode& s) {
+            if (s.expectObject("a state object")) {
+                layer.states.push_back(readState(s, database));
+            }
+        });
+    } else {
+        node.failAt("states", "an array of states");
+    }
+    layer.defaultState = str(node, "defaultState", Need::Optional);
+    if (layer.defaultState.empty() && !layer.states.empty()) {
+        layer.defaultState = layer.states.front().name;
+    }
+    if (!layer.defaultState.empty() && !layer.state(layer.defaultState)) {
+        node.failAt("defaultState", "the name of a state of this layer");
+    }
+    if (const auto ts = node.member("transitions");
+        ts && ts->expectArray("an array of transitions")) {
+        ts->eachElement([&](const ContentNode& t) {
+            if (t.expectObject("a transition object")) {
+                layer.transitions.push_back(readTransition(t, layer, params));
+            }
+        });
+    }
+    return layer;
+}
 
 } // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::fromJson(std::string name, std::string path,
                                                                  std::string_view text,
                                                                  AssetDatabase* database) {
-    Reader r{path, {}};
+    ContentErrors errors(path);
     Json j;
     if (ContentJsonError bad; !parseContentJson(text, j, bad)) {
-        Log::error(path + " at " + (bad.pointer.empty() ? "/" : bad.pointer) + ": expected " +
-                   bad.expected);
+        errors.error(bad.pointer, bad.expected);
+        errors.log();
         return nullptr;
     }
-    if (!j.is_object()) {
-        Log::error(path + " at /: expected a JSON object of kind \"statemachine\"");
+    const ContentNode doc(j, "", errors);
+    if (!doc.expectObject("a JSON object of kind \"statemachine\"")) {
+        errors.log();
         return nullptr;
     }
+    doc.allowKeys({"kind", "parameters", "layers"}, "only \"kind\", \"parameters\" and \"layers\"");
     std::vector<Parameter> params;
-    if (j.contains("parameters")) {
-        if (!j["parameters"].is_array()) {
-            r.error("/parameters", "an array of {\"name\", \"type\": \"trigger\"|\"bool\"}");
-        } else {
-            for (std::size_t i = 0; i < j["parameters"].size(); ++i) {
-                const Json& pj = j["parameters"][i];
-                const std::string p = "/parameters/" + std::to_string(i);
-                if (!pj.is_object()) {
-                    r.error(p, "a parameter object");
-                    continue;
-                }
-                Parameter par;
-                par.name = r.str(pj, "name", p);
-                const std::string type = r.str(pj, "type", p);
-                if (type == "bool") {
-                    par.type = ParameterType::Bool;
-                    if (pj.contains("default")) {
-                        if (pj["default"].is_boolean()) {
-                            par.defaultBool = pj["default"].get<bool>();
-                        } else {
-                            r.error(p + "/default", "a boolean");
-                        }
-                    }
-                } else if (type != "trigger") {
-                    r.error(p + "/type", "\"trigger\" or \"bool\"");
-                }
-                params.push_back(par);
+    if (const auto ps = doc.member("parameters");
+        ps && ps->expectArray("an array of {\"name\", \"type\": \"trigger\"|\"bool\"}")) {
+        ps->eachElement([&](const ContentNode& p) {
+            if (p.expectObject("a parameter object")) {
+                params.push_back(readParameter(p));
             }
-        }
+        });
     }
     std::vector<Layer> layers;
-    if (!j.contains("layers") || !j["layers"].is_array() || j["layers"].empty()) {
-        r.error("/layers", "an array of at least one layer");
+    const auto ls = doc.member("layers");
+    if (!ls || !ls->json().is_array() || ls->json().empty()) {
+        doc.failAt("layers", "an array of at least one layer");
     } else {
-        for (std::size_t li = 0; li < j["layers"].size(); ++li) {
-            const Json& lj = j["layers"][li];
-            const std::string lp = "/layers/" + std::to_string(li);
-            if (!lj.is_object()) {
-                r.error(lp, "a layer object");
-                continue;
+        ls->eachElement([&](const ContentNode& l) {
+            if (l.expectObject("a layer object")) {
+                layers.push_back(readLayer(l, database, params));
             }
-            Layer layer;
-            layer.name = r.str(lj, "name", lp, false);
-            if (lj.contains("states") && lj["states"].is_array()) {
-                for (std::size_t si = 0; si < lj["states"].size(); ++si) {
-                    const Json& sj = lj["states"][si];
-                    const std::string sp = lp + "/states/" + std::to_string(si);
-                    if (!sj.is_object()) {
-                        r.error(sp, "a state object");
-                        continue;
-                    }
-                    State s;
-                    s.name = r.str(sj, "name", sp);
-                    if (sj.contains("speed")) {
-                        if (!detail::numberFits(sj["speed"], s.speed)) {
-                            r.error(sp + "/speed", "a number within the range of a float");
-                        }
-                    }
-                    if (sj.contains("motion") && !sj["motion"].is_null()) {
-                        const std::string m = r.str(sj, "motion", sp);
-                        if (!m.empty() && database) {
-                            std::string why;
-                            s.motion = std::dynamic_pointer_cast<AnimationClip>(
-                                database->tryLoad(m, AssetKinds::kAnimation, why));
-                            if (!s.motion) {
-                                r.error(sp + "/motion", "an animation clip; \"" + m + "\" " + why);
-                            }
-                        }
-                    }
-                    layer.states.push_back(std::move(s));
-                }
-            } else {
-                r.error(lp + "/states", "an array of states");
-            }
-            layer.defaultState = r.str(lj, "defaultState", lp, false);
-            if (layer.defaultState.empty() && !layer.states.empty()) {
-                layer.defaultState = layer.states.front().name;
-            }
-            if (!layer.defaultState.empty() && !layer.state(layer.defaultState)) {
-                r.error(lp + "/defaultState", "the name of a state of this layer");
-            }
-            if (lj.contains("transitions")) {
-                if (!lj["transitions"].is_array()) {
-                    r.error(lp + "/transitions", "an array of transitions");
-                } else {
-                    for (std::size_t ti = 0; ti < lj["transitions"].size(); ++ti) {
-                        const Json& tj = lj["transitions"][ti];
-                        const std::string tp = lp + "/transitions/" + std::to_string(ti);
-                        if (!tj.is_object()) {
-                            r.error(tp, "a transition object");
-                            continue;
-                        }
-                        Transition t;
-                        t.from = r.str(tj, "from", tp, false);
-                        t.to = r.str(tj, "to", tp);
-                        if (!t.from.empty() && t.from != "Any" && !layer.state(t.from)) {
-                            r.error(tp + "/from",
-                                    "a state of this layer or \"Any\", not \"" + t.from + "\"");
-                        }
-                        if (t.from == "Any") {
-                            t.from.clear();
-                        }
-                        if (!layer.state(t.to)) {
-                            r.error(tp + "/to", "a state of this layer, not \"" + t.to + "\"");
-                        }
-                        if (tj.contains("duration")) {
-                            if (float d = -1; detail::numberFits(tj["duration"], d) && d >= 0.0f) {
-                                t.duration = d;
-                            } else {
-                                r.error(tp + "/duration", "seconds, 0 or more");
-                            }
-                        }
-                        if (tj.contains("conditions") && tj["conditions"].is_array()) {
-                            for (std::size_t ci = 0; ci < tj["conditions"].size(); ++ci) {
-                                const Json& cj = tj["conditions"][ci];
-                                const std::string cp = tp + "/conditions/" + std::to_string(ci);
-                                Condition c;
-                                if (cj.is_string()) {
-                                    c.parameter = cj.get<std::string>(); // a trigger
-                                } else if (cj.is_object()) {
-                                    c.parameter = r.str(cj, "parameter", cp);
-                                    const std::string mode = r.str(cj, "mode", cp, false);
-                                    if (mode == "true") {
-                                        c.mode = Condition::Mode::If;
-                                    } else if (mode == "false") {
-                                        c.mode = Condition::Mode::IfNot;
-                                    } else if (!mode.empty() && mode != "trigger") {
-                                        r.error(cp + "/mode", "\"trigger\", \"true\" or \"false\"");
-                                    }
-                                } else {
-                                    r.error(cp, "a trigger's name or {\"parameter\", \"mode\"}");
-                                    continue;
-                                }
-                                bool known = false;
-                                for (const auto& p : params) {
-                                    known |= p.name == c.parameter;
-                                }
-                                if (!known) {
-                                    r.error(cp,
-                                            "a declared parameter, not \"" + c.parameter + "\"");
-                                }
-                                t.conditions.push_back(c);
-                            }
-                        }
-                        layer.transitions.push_back(std::move(t));
-                    }
-                }
-            }
-            layers.push_back(std::move(layer));
-        }
+        });
     }
-    if (!r.errors.empty()) {
-        for (const auto& e : r.errors) {
-            Log::error(e);
-        }
+    if (!errors.log()) {
         return nullptr;
     }
     return std::make_shared<AnimatorController>(std::move(name), std::move(path), std::move(params),

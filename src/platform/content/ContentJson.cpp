@@ -1,5 +1,8 @@
 #include "platform/content/ContentJson.h"
 
+#include "platform/core/Log.h"
+
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -47,12 +50,15 @@ private:
     };
 
     std::string pointer() const {
-        std::string out;
+        json::json_pointer out;
         for (const Frame& f : m_frames) {
-            out += '/';
-            out += f.array ? std::to_string(f.index) : jsonPointerToken(f.key);
+            if (f.array) {
+                out /= f.index;
+            } else {
+                out /= f.key;
+            }
         }
-        return out;
+        return out.to_string();
     }
     void valueDone() {
         if (!m_frames.empty() && m_frames.back().array) {
@@ -89,19 +95,12 @@ private:
 
 } // namespace
 
-std::string jsonPointerToken(std::string_view key) {
-    std::string out;
-    out.reserve(key.size());
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
+std::string childPointer(const std::string& pointer, std::string_view key) {
+    return pointer + (json::json_pointer() / std::string(key)).to_string();
+}
+
+std::string childPointer(const std::string& pointer, std::size_t index) {
+    return pointer + "/" + std::to_string(index);
 }
 
 bool parseContentJson(std::string_view text, json& out, ContentJsonError& error) {
@@ -125,6 +124,108 @@ bool parseContentJson(std::string_view text, json& out, ContentJsonError& error)
         error = ContentJsonError{"", std::string("valid JSON (") + e.what() + ")"};
         return false;
     }
+    return true;
+}
+
+std::string ContentError::text() const {
+    return file + " at " + (pointer.empty() ? std::string("/") : pointer) + ": expected " +
+           expected;
+}
+
+void ContentErrors::error(const std::string& pointer, const std::string& expected) {
+    m_errors.push_back(ContentError{m_file, pointer, expected});
+}
+
+bool ContentErrors::log(std::string_view prefix) const {
+    for (const ContentError& e : m_errors) {
+        Log::error(std::string(prefix) + e.text());
+    }
+    return m_errors.empty();
+}
+
+bool ContentNode::fail(const std::string& expected) const {
+    m_report->error(m_pointer, expected);
+    return false;
+}
+
+bool ContentNode::failAt(std::string_view key, const std::string& expected) const {
+    m_report->error(childPointer(m_pointer, key), expected);
+    return false;
+}
+
+bool ContentNode::expectObject(const std::string& expected) const {
+    return m_value->is_object() || fail(expected);
+}
+
+bool ContentNode::expectArray(const std::string& expected) const {
+    return m_value->is_array() || fail(expected);
+}
+
+namespace {
+
+template <class Keys>
+bool allowOnly(const ContentNode& node, const Keys& allowed, const std::string& expected) {
+    if (!node.json().is_object()) {
+        return true;
+    }
+    bool all = true;
+    for (auto it = node.json().begin(); it != node.json().end(); ++it) {
+        if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) {
+            all = node.failAt(it.key(), expected);
+        }
+    }
+    return all;
+}
+
+} // namespace
+
+bool ContentNode::allowKeys(std::initializer_list<std::string_view> allowed,
+                            const std::string& expected) const {
+    return allowOnly(*this, allowed, expected);
+}
+
+bool ContentNode::allowKeys(const std::vector<std::string>& allowed,
+                            const std::string& expected) const {
+    return allowOnly(*this, allowed, expected);
+}
+
+bool ContentNode::has(std::string_view key) const {
+    return m_value->is_object() && m_value->find(key) != m_value->end();
+}
+
+std::optional<ContentNode> ContentNode::member(std::string_view key) const {
+    if (!m_value->is_object()) {
+        return std::nullopt;
+    }
+    const auto it = m_value->find(key);
+    if (it == m_value->end()) {
+        return std::nullopt;
+    }
+    return ContentNode(*it, childPointer(m_pointer, key), *m_report);
+}
+
+std::optional<ContentNode> ContentNode::member(std::string_view key, Need need,
+                                               const std::string& expected) const {
+    auto m = member(key);
+    if (!m && need == Need::Required) {
+        failAt(key, expected);
+    }
+    return m;
+}
+
+bool ContentNode::read(bool& out, const std::string& expected) const {
+    if (!m_value->is_boolean()) {
+        return fail(expected);
+    }
+    out = m_value->get<bool>();
+    return true;
+}
+
+bool ContentNode::read(std::string& out, const std::string& expected) const {
+    if (!m_value->is_string()) {
+        return fail(expected);
+    }
+    out = m_value->get<std::string>();
     return true;
 }
 

@@ -30,11 +30,6 @@ const std::vector<std::string> kObjectKeys = {"name",      "tag",        "layer"
 
 } // namespace
 
-std::string ContentError::text() const {
-    return file + " at " + (pointer.empty() ? std::string("/") : pointer) + ": expected " +
-           expected;
-}
-
 ContentBuild::ContentBuild(std::string file, std::string_view text, std::string_view expectedKind,
                            AssetLoader assets)
     : m_file(std::move(file)), m_assets(std::move(assets)) {
@@ -42,47 +37,34 @@ ContentBuild::ContentBuild(std::string file, std::string_view text, std::string_
         error(bad.pointer, bad.expected);
         return;
     }
-    if (!m_json.is_object()) {
-        error("", "a JSON object with a \"kind\"");
+    const ContentNode doc(m_json, "", *this);
+    if (!doc.expectObject("a JSON object with a \"kind\"") ||
+        !doc.read("kind", m_kind, "the string " + inQuotes(expectedKind), Need::Required)) {
         return;
     }
-    if (!m_json.contains("kind") || !m_json["kind"].is_string()) {
-        error("/kind", "the string " + inQuotes(expectedKind));
-        return;
-    }
-    m_kind = m_json["kind"].get<std::string>();
     if (m_kind != expectedKind) {
         error("/kind", inQuotes(expectedKind) + ", not " + inQuotes(m_kind));
         return;
     }
-    for (auto it = m_json.begin(); it != m_json.end(); ++it) {
-        const bool known = it.key() == "kind" || (m_kind == "scene" && it.key() == "objects") ||
-                           (m_kind == "template" && it.key() == "root");
-        if (!known) {
-            error("/" + jsonPointerToken(it.key()), m_kind == "scene"
-                                                        ? "only \"kind\" and \"objects\""
-                                                        : "only \"kind\" and \"root\"");
-        }
-    }
     if (m_kind == "scene") {
-        if (!m_json.contains("objects") || !m_json["objects"].is_array()) {
-            error("/objects", "an array of objects");
+        doc.allowKeys({"kind", "objects"}, "only \"kind\" and \"objects\"");
+        const auto objects = doc.member("objects", Need::Required, "an array of objects");
+        if (!objects || !objects->expectArray("an array of objects")) {
             return;
         }
-        const Json& objects = m_json["objects"];
-        for (std::size_t i = objects.size(); i-- > 0;) {
-            m_stack.push_back(Work{&objects[i], "/objects/" + std::to_string(i), nullptr});
+        for (std::size_t i = objects->size(); i-- > 0;) {
+            const ContentNode object = objects->element(i);
+            m_stack.push_back(Work{&object.json(), object.pointer(), nullptr});
         }
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            countObjects(objects[i]);
-        }
+        objects->eachElement([this](const ContentNode& object) { countObjects(object.json()); });
     } else {
-        if (!m_json.contains("root") || !m_json["root"].is_object()) {
-            error("/root", "an object");
+        doc.allowKeys({"kind", "root"}, "only \"kind\" and \"root\"");
+        const auto root = doc.member("root", Need::Required, "an object");
+        if (!root || !root->expectObject("an object")) {
             return;
         }
-        m_stack.push_back(Work{&m_json["root"], "/root", nullptr});
-        countObjects(m_json["root"]);
+        m_stack.push_back(Work{&root->json(), root->pointer(), nullptr});
+        countObjects(root->json());
     }
     m_parsed = m_errors.empty();
 }
@@ -149,24 +131,13 @@ bool ContentBuild::step(std::size_t budget) {
 
 void ContentBuild::buildObject(const Work& work) {
     ++m_built;
-    const Json& j = *work.json;
-    const std::string& p = work.pointer;
-    if (!j.is_object()) {
-        error(p, "an object with at least a \"name\"");
+    const ContentNode node(*work.json, work.pointer, *this);
+    if (!node.expectObject("an object with at least a \"name\"")) {
         return;
     }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end()) {
-            error(p + "/" + jsonPointerToken(it.key()),
-                  "one of the object keys " + list(kObjectKeys));
-        }
-    }
+    node.allowKeys(kObjectKeys, "one of the object keys " + list(kObjectKeys));
     std::string name;
-    if (!j.contains("name") || !j["name"].is_string()) {
-        error(p + "/name", "the object's name, a string");
-    } else {
-        name = j["name"].get<std::string>();
-    }
+    node.read("name", name, "the object's name, a string", Need::Required);
     auto owned = std::make_unique<SceneObject>(name);
     SceneObject* o = owned.get();
     if (work.parent) {
@@ -174,112 +145,77 @@ void ContentBuild::buildObject(const Work& work) {
     } else {
         m_roots.push_back(std::move(owned));
     }
-    if (j.contains("tag")) {
-        if (j["tag"].is_string()) {
-            o->setTag(j["tag"].get<std::string>());
-        } else {
-            error(p + "/tag", "a string");
-        }
+    if (std::string tag; node.read("tag", tag, "a string")) {
+        o->setTag(tag);
     }
-    if (j.contains("layer")) {
-        if (int layer = -1; detail::numberFits(j["layer"], layer) && layer >= 0 && layer < 32) {
+    if (const auto layerNode = node.member("layer")) {
+        if (int layer = -1;
+            detail::numberFits(layerNode->json(), layer) && layer >= 0 && layer < 32) {
             o->setLayer(layer);
         } else {
-            error(p + "/layer", "an integer from 0 to 31");
+            layerNode->fail("an integer from 0 to 31");
         }
     }
-    if (j.contains("active")) {
-        if (j["active"].is_boolean()) {
-            o->m_activeSelf = j["active"].get<bool>();
-        } else {
-            error(p + "/active", "a boolean");
-        }
+    if (bool active = true; node.read("active", active, "a boolean")) {
+        o->m_activeSelf = active;
     }
-    if (j.contains("transform")) {
-        const Json& t = j["transform"];
-        const std::string tp = p + "/transform";
-        if (!t.is_object()) {
-            error(tp, "an object with \"position\", \"rotation\" and \"scale\"");
-        } else {
-            for (auto it = t.begin(); it != t.end(); ++it) {
-                const std::string kp = tp + "/" + jsonPointerToken(it.key());
-                if (it.key() == "position") {
-                    FieldTraits<glm::vec3>::read(it.value(), o->transform().localPosition, *this,
-                                                 kp);
-                } else if (it.key() == "rotation") {
-                    FieldTraits<glm::quat>::read(it.value(), o->transform().localRotation, *this,
-                                                 kp);
-                } else if (it.key() == "scale") {
-                    FieldTraits<glm::vec3>::read(it.value(), o->transform().localScale, *this, kp);
-                } else {
-                    error(kp, "one of \"position\", \"rotation\", \"scale\"");
-                }
+    if (const auto t = node.member("transform");
+        t && t->expectObject("an object with \"position\", \"rotation\" and \"scale\"")) {
+        t->eachMember([&](const std::string& key, const ContentNode& value) {
+            Transform& tr = o->transform();
+            if (key == "position") {
+                FieldTraits<glm::vec3>::read(value.json(), tr.localPosition, *this,
+                                             value.pointer());
+            } else if (key == "rotation") {
+                FieldTraits<glm::quat>::read(value.json(), tr.localRotation, *this,
+                                             value.pointer());
+            } else if (key == "scale") {
+                FieldTraits<glm::vec3>::read(value.json(), tr.localScale, *this, value.pointer());
+            } else {
+                value.fail("one of \"position\", \"rotation\", \"scale\"");
             }
-        }
+        });
     }
-    if (j.contains("components")) {
-        const Json& cs = j["components"];
-        if (!cs.is_array()) {
-            error(p + "/components", "an array of components");
-        } else {
-            for (std::size_t i = 0; i < cs.size(); ++i) {
-                buildComponent(*o, cs[i], p + "/components/" + std::to_string(i));
-            }
-        }
+    if (const auto cs = node.member("components");
+        cs && cs->expectArray("an array of components")) {
+        cs->eachElement([&](const ContentNode& c) { buildComponent(*o, c); });
     }
-    if (j.contains("children")) {
-        const Json& ch = j["children"];
-        if (!ch.is_array()) {
-            error(p + "/children", "an array of objects");
-        } else {
-            for (std::size_t i = ch.size(); i-- > 0;) {
-                m_stack.push_back(Work{&ch[i], p + "/children/" + std::to_string(i), o});
-            }
+    if (const auto ch = node.member("children"); ch && ch->expectArray("an array of objects")) {
+        for (std::size_t i = ch->size(); i-- > 0;) {
+            const ContentNode child = ch->element(i);
+            m_stack.push_back(Work{&child.json(), child.pointer(), o});
         }
     }
 }
 
-void ContentBuild::buildComponent(SceneObject& object, const Json& j, const std::string& p) {
-    if (!j.is_object() || !j.contains("class") || !j["class"].is_string()) {
-        error(p, "a component: {\"class\": NAME, \"fields\": {...}}");
+void ContentBuild::buildComponent(SceneObject& object, const ContentNode& node) {
+    const auto clsNode = node.member("class");
+    if (!clsNode || !clsNode->json().is_string()) {
+        node.fail("a component: {\"class\": NAME, \"fields\": {...}}");
         return;
     }
-    const std::string cls = j["class"].get<std::string>();
+    const std::string cls = clsNode->json().get<std::string>();
     const ClassInfo* info = ClassRegistry::instance().find(cls);
     if (!info) {
-        error(p + "/class", "a known component class, not " + inQuotes(cls) +
-                                " (known: " + list(ClassRegistry::instance().names()) + ")");
+        clsNode->fail("a known component class, not " + inQuotes(cls) +
+                      " (known: " + list(ClassRegistry::instance().names()) + ")");
         return;
     }
     Component* c = object.addComponent(*info);
     if (!c) {
-        error(p + "/class", "a class that can be created; " + inQuotes(cls) + " is abstract");
+        clsNode->fail("a class that can be created; " + inQuotes(cls) + " is abstract");
         return;
     }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() != "class" && it.key() != "enabled" && it.key() != "fields") {
-            error(p + "/" + jsonPointerToken(it.key()),
-                  "only \"class\", \"enabled\" and \"fields\"");
-        }
+    node.allowKeys({"class", "enabled", "fields"}, "only \"class\", \"enabled\" and \"fields\"");
+    if (bool enabled = true; node.read("enabled", enabled, "a boolean")) {
+        c->m_enabled = enabled;
     }
-    if (j.contains("enabled")) {
-        if (j["enabled"].is_boolean()) {
-            c->m_enabled = j["enabled"].get<bool>();
-        } else {
-            error(p + "/enabled", "a boolean");
-        }
-    }
-    if (!j.contains("fields")) {
+    const auto fields = node.member("fields");
+    if (!fields || !fields->expectObject("an object of field values")) {
         return;
     }
-    const Json& fields = j["fields"];
-    if (!fields.is_object()) {
-        error(p + "/fields", "an object of field values");
-        return;
-    }
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const std::string fp = p + "/fields/" + jsonPointerToken(it.key());
-        const FieldInfo* f = info->findField(it.key());
+    fields->eachMember([&](const std::string& key, const ContentNode& value) {
+        const FieldInfo* f = info->findField(key);
         if (!f || f->readOnly) {
             std::vector<std::string> names;
             for (const FieldInfo* x : info->fields()) {
@@ -287,12 +223,12 @@ void ContentBuild::buildComponent(SceneObject& object, const Json& j, const std:
                     names.push_back(x->name);
                 }
             }
-            error(fp, "a field of " + cls + " (" + (names.empty() ? "it has none" : list(names)) +
-                          "), not " + inQuotes(it.key()));
-            continue;
+            value.fail("a field of " + cls + " (" + (names.empty() ? "it has none" : list(names)) +
+                       "), not " + inQuotes(key));
+            return;
         }
-        f->read(*c, it.value(), *this, fp);
-    }
+        f->read(*c, value.json(), *this, value.pointer());
+    });
 }
 
 SceneObject* ContentBuild::lookup(const std::string& path) const {

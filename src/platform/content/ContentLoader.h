@@ -20,14 +20,6 @@ namespace rt {
 class Asset;
 class SceneObject;
 
-struct ContentError {
-    std::string file;
-    std::string pointer;
-    std::string expected;
-    /// "FILE at POINTER: expected WHAT".
-    std::string text() const;
-};
-
 class ContentBuild : private LoadContext {
 public:
     /// Loads an asset by content path and kind, or gives nullptr and says why.
@@ -78,7 +70,7 @@ private:
 
     void countObjects(const Json& object);
     void buildObject(const Work& work);
-    void buildComponent(SceneObject& object, const Json& json, const std::string& pointer);
+    void buildComponent(SceneObject& object, const ContentNode& component);
     SceneObject* lookup(const std::string& path) const;
 
     std::string m_file;

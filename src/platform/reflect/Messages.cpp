@@ -122,55 +122,30 @@ void PersistentEvent::invoke(const Value& argument) const {
 
 void FieldTraits<PersistentEvent>::read(const Json& j, PersistentEvent& v, LoadContext& ctx,
                                         const std::string& p) {
-    if (!j.is_array()) {
-        return ctx.error(p, typeName());
+    const ContentNode node(j, p, ctx);
+    if (!node.expectArray(typeName())) {
+        return;
     }
     v.calls.clear();
     v.calls.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-        const Json& c = j[i];
-        const std::string cp = p + "/" + std::to_string(i);
+        const ContentNode c = node.element(i);
         PersistentCall& call = v.calls[i];
-        if (!c.is_object()) {
-            ctx.error(cp, "a call {\"target\": PATH, \"method\": NAME}");
+        if (!c.expectObject("a call {\"target\": PATH, \"method\": NAME}")) {
             continue;
         }
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            const std::string& k = it.key();
-            if (k != "target" && k != "component" && k != "method" && k != "arg" &&
-                k != "dynamic") {
-                ctx.error(cp + "/" + k,
-                          "only \"target\", \"component\", \"method\", \"arg\", \"dynamic\"");
-            }
+        c.allowKeys({"target", "component", "method", "arg", "dynamic"},
+                    "only \"target\", \"component\", \"method\", \"arg\", \"dynamic\"");
+        c.read("method", call.method, "the method's name, a string", Need::Required);
+        c.read("component", call.component, "a class name");
+        c.read("dynamic", call.useEventArgument, "a boolean");
+        if (std::string target; c.read("target", target, "an object path", Need::Required)) {
+            PersistentCall* targetCall = &call;
+            ctx.resolveObject(childPointer(c.pointer(), "target"), target,
+                              [targetCall](SceneObject* o) { targetCall->target.reset(o); });
         }
-        if (!c.contains("method") || !c["method"].is_string()) {
-            ctx.error(cp + "/method", "the method's name, a string");
-        } else {
-            call.method = c["method"].get<std::string>();
-        }
-        if (c.contains("component")) {
-            if (c["component"].is_string()) {
-                call.component = c["component"].get<std::string>();
-            } else {
-                ctx.error(cp + "/component", "a class name");
-            }
-        }
-        if (c.contains("dynamic")) {
-            if (c["dynamic"].is_boolean()) {
-                call.useEventArgument = c["dynamic"].get<bool>();
-            } else {
-                ctx.error(cp + "/dynamic", "a boolean");
-            }
-        }
-        if (!c.contains("target") || !c["target"].is_string()) {
-            ctx.error(cp + "/target", "an object path");
-        } else {
-            PersistentCall* target = &call;
-            ctx.resolveObject(cp + "/target", c["target"].get<std::string>(),
-                              [target](SceneObject* o) { target->target.reset(o); });
-        }
-        if (c.contains("arg")) {
-            const Json& a = c["arg"];
+        if (const auto arg = c.member("arg")) {
+            const Json& a = arg->json();
             if (a.is_boolean()) {
                 call.argument = Value(a.get<bool>());
             } else if (int n = 0; a.is_number_integer() && detail::numberFits(a, n)) {
@@ -179,19 +154,19 @@ void FieldTraits<PersistentEvent>::read(const Json& j, PersistentEvent& v, LoadC
                        a.is_number() && !a.is_number_integer() && detail::numberFits(a, f)) {
                 call.argument = Value(f);
             } else if (a.is_number()) {
-                ctx.error(cp + "/arg", a.is_number_integer() ? detail::numberRange<int>()
-                                                             : detail::numberRange<float>());
+                arg->fail(a.is_number_integer() ? detail::numberRange<int>()
+                                                : detail::numberRange<float>());
             } else if (a.is_string()) {
                 call.argument = Value(a.get<std::string>());
             } else if (a.is_object() && a.contains("ref") && a["ref"].is_string()) {
                 PersistentCall* target = &call;
-                ctx.resolveObject(cp + "/arg", a["ref"].get<std::string>(),
+                ctx.resolveObject(arg->pointer(), a["ref"].get<std::string>(),
                                   [target](SceneObject* o) {
                                       target->argument = Value(o);
                                       target->objectArgument.reset(o);
                                   });
             } else if (!a.is_null()) {
-                ctx.error(cp + "/arg", "a bool, a number, a string, {\"ref\": PATH} or null");
+                arg->fail("a bool, a number, a string, {\"ref\": PATH} or null");
             }
         }
     }

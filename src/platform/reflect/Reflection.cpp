@@ -43,7 +43,7 @@ void FieldTraits<glm::quat>::read(const Json& j, glm::quat& v, LoadContext& ctx,
     float c[4] = {0, 0, 0, 0};
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!detail::numberFits(j[i], c[i])) {
-            return ctx.error(p + "/" + std::to_string(i), detail::numberRange<float>());
+            return ctx.error(childPointer(p, i), detail::numberRange<float>());
         }
     }
     if (j.size() == 3) {

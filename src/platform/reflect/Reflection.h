@@ -61,11 +61,10 @@ private:
 
 /// What a field reader needs from the content loader: error reporting with the
 /// place in the file, deferred resolution of references inside the same file, assets.
-class LoadContext {
+class LoadContext : public ContentReport {
 public:
-    virtual ~LoadContext() = default;
     /// Records a validation error at the JSON pointer, saying what was expected.
-    virtual void error(const std::string& pointer, const std::string& expected) = 0;
+    void error(const std::string& pointer, const std::string& expected) override = 0;
     /// Resolves an object reference (a path inside the file) once the whole file is
     /// built, then calls assign with the object.
     virtual void resolveObject(const std::string& pointer, const std::string& path,
@@ -130,27 +129,35 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
     static void copy(const T& s, T& d, const Remap&) { d = s; }
 };
 
+/// An enumeration is read from its value's name or its integer; an integer that is not
+/// one of its values is refused when the content is loaded, not met later as a value no
+/// switch expects.
 template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static_assert(EnumNames<E>::names.size() > 0,
+                  "an enumeration field needs the names of its values (EnumNames)");
     static std::string typeName() { return "enumeration"; }
-    static void read(const Json& j, E& v, LoadContext& ctx, const std::string& p) {
+    /// "an integer from 0 to 2 or one of "off", "on", "blink"".
+    static std::string allowed() {
         const auto& names = EnumNames<E>::names;
-        if (int i = 0; j.is_number_integer() && detail::numberFits(j, i)) {
+        std::string out = "an integer from 0 to " + std::to_string(names.size() - 1);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            out += (i == 0 ? " or one of \"" : "\", \"") + std::string(names[i]);
+        }
+        return out + "\"";
+    }
+    static void read(const Json& j, E& v, LoadContext& ctx, const std::string& p) {
+        const ContentNode node(j, p, ctx);
+        if (j.is_number()) {
+            std::size_t i = 0;
+            if (!detail::numberFits(j, i) || i >= EnumNames<E>::names.size()) {
+                return (void)node.fail(allowed() + ", not " + j.dump());
+            }
             v = static_cast<E>(i);
             return;
         }
-        if (j.is_string()) {
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                if (j.get<std::string>() == names[i]) {
-                    v = static_cast<E>(i);
-                    return;
-                }
-            }
+        if (std::size_t i = 0; node.readChoice(EnumNames<E>::names, i, allowed())) {
+            v = static_cast<E>(i);
         }
-        std::string expected = "an integer";
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            expected += (i == 0 ? " or one of \"" : "\", \"") + std::string(names[i]);
-        }
-        ctx.error(p, names.empty() ? expected : expected + "\"");
     }
     static Json write(const E& v) {
         const auto& names = EnumNames<E>::names;
@@ -202,13 +209,14 @@ template <int N, class T, glm::qualifier Q> struct FieldTraits<glm::vec<N, T, Q>
         if (!j.is_array() || j.size() != static_cast<std::size_t>(N)) {
             return ctx.error(p, typeName());
         }
+        const ContentNode node(j, p, ctx);
         for (int i = 0; i < N; ++i) {
-            const Json& e = j[static_cast<std::size_t>(i)];
-            if (!e.is_number()) {
-                return ctx.error(p + "/" + std::to_string(i), "a number");
+            const ContentNode e = node.element(static_cast<std::size_t>(i));
+            if (!e.json().is_number()) {
+                return (void)e.fail("a number");
             }
-            if (!detail::numberFits(e, v[i])) {
-                return ctx.error(p + "/" + std::to_string(i), detail::numberRange<T>());
+            if (!e.read(v[i], detail::numberRange<T>())) {
+                return;
             }
         }
     }
@@ -256,16 +264,14 @@ struct FieldTraits<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>
             v.reset();
             return;
         }
+        const ContentNode node(j, p, ctx);
         std::string path, cls;
         if (j.is_string()) {
             path = j.get<std::string>();
         } else if (j.is_object() && j.contains("ref") && j["ref"].is_string()) {
             path = j["ref"].get<std::string>();
-            if (j.contains("component")) {
-                if (!j["component"].is_string()) {
-                    return ctx.error(p + "/component", "a class name");
-                }
-                cls = j["component"].get<std::string>();
+            if (node.has("component") && !node.read("component", cls, "a class name")) {
+                return;
             }
         } else {
             return ctx.error(p, typeName());
@@ -326,7 +332,7 @@ template <class T> struct FieldTraits<std::vector<T>> {
         v.clear();
         v.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            FieldTraits<T>::read(j[i], v[i], ctx, p + "/" + std::to_string(i));
+            FieldTraits<T>::read(j[i], v[i], ctx, childPointer(p, i));
         }
     }
     static Json write(const std::vector<T>& v) {
