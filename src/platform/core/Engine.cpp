@@ -23,6 +23,11 @@ namespace rt {
 // [SECTION] Construction --------------------------------------------------------------
 
 namespace {
+Engine::ServiceInstaller& defaultInstaller() {
+    static Engine::ServiceInstaller install = nullptr;
+    return install;
+}
+
 Engine*& currentEngine() {
     static Engine* engine = nullptr;
     return engine;
@@ -61,6 +66,17 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options)) {
         registerPlatformAssetLoaders(*m_assets);
         m_resources = std::make_unique<ResourceStore>(*m_assets);
     }
+    if (m_options.defaultServices && defaultInstaller() != nullptr) {
+        defaultInstaller()(*this);
+    }
+}
+
+void Engine::setDefaultServices(ServiceInstaller install) {
+    defaultInstaller() = install;
+}
+
+Engine::ServiceInstaller Engine::defaultServices() {
+    return defaultInstaller();
 }
 
 Engine::~Engine() {
