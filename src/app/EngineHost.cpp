@@ -1,6 +1,7 @@
 #include "app/EngineHost.h"
 
 #include "app/SessionCommand.h"
+#include "backends/headless/HeadlessDevices.h"
 #include "backends/headless/HeadlessSystem.h"
 
 #include "platform/audio/AudioSource.h"
@@ -452,13 +453,13 @@ SessionHost::Result EngineHost::deny(std::string_view permission) {
     return Result::ok();
 }
 SessionHost::Result EngineHost::found(std::string_view target) {
-    if (!rt::ImageTracker::of(*m_engine).found(target)) {
+    if (!rt::HeadlessImageTracker::of(*m_engine).found(target)) {
         return Result::error("there is no active image target named " + quote(target));
     }
     return Result::ok();
 }
 SessionHost::Result EngineHost::lost(std::string_view target) {
-    if (!rt::ImageTracker::of(*m_engine).lost(target)) {
+    if (!rt::HeadlessImageTracker::of(*m_engine).lost(target)) {
         return Result::error("there is no active image target named " + quote(target));
     }
     return Result::ok();

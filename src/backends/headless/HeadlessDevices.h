@@ -15,6 +15,8 @@
 
 namespace rt {
 
+class Engine;
+
 class HeadlessInput : public InputDevice {
 public:
     void poll() override {}
@@ -24,6 +26,8 @@ public:
 /// Pages are found and lost only when told.
 class HeadlessImageTracker : public ImageTracker {
 public:
+    /// The engine's tracker when it is the headless one; MissingService otherwise.
+    static HeadlessImageTracker& of(Engine& engine);
     using ImageTracker::ImageTracker;
     void recognise() override {}
 };
