@@ -38,6 +38,10 @@ App::App(const AppConfig& config, ServicesOptions services, std::ostream& notes)
     env.dataPath = config.content;
     env.args = {"catalogue"};
     env.args.insert(env.args.end(), config.appArgs.begin(), config.appArgs.end());
+    if (!config.events.empty() && !writeEventsTo(config.events)) {
+        m_eventsWritable = false;
+        return;
+    }
     services.window.width = config.width;
     services.window.height = config.height;
     m_services = Services::install(*m_engine, services, notes);

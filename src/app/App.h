@@ -28,13 +28,18 @@ struct AppConfig {
     /// canvas layout, where the pointer commands touch, and the size of screenshots.
     int width = 1280;
     int height = 720;
+    /// Where every journal entry, and every log line as a "log" entry, is written as JSON
+    /// lines from before the services are installed until the app ends (its shutdown
+    /// included); empty for none.
+    std::filesystem::path events;
 };
 
 class App {
 public:
-    /// Registers the catalogue's classes, makes the engine and installs the services of
-    /// `services.mode` (the window's size is the config's). Notes on what the desktop
-    /// could not do go to `notes`.
+    /// Registers the catalogue's classes, makes the engine, opens the events file and
+    /// installs the services of `services.mode` (the window's size is the config's). Notes
+    /// on what the desktop could not do go to `notes`. When the events file cannot be
+    /// written nothing is installed and eventsWritable() is false: the caller stops.
     explicit App(const AppConfig& config, ServicesOptions services = {});
     App(const AppConfig& config, ServicesOptions services, std::ostream& notes);
     ~App();
@@ -44,10 +49,7 @@ public:
     rt::Engine& engine() { return *m_engine; }
     const Services& services() const { return m_services; }
 
-    /// Writes every journal entry, and every log line as a "log" entry, to the file as
-    /// JSON lines, until the app ends (the entries of its shutdown included). False when
-    /// the file cannot be written.
-    bool writeEventsTo(const std::filesystem::path& file);
+    bool eventsWritable() const { return m_eventsWritable; }
 
     /// Loads the first scene; false, with `problem` set, when it cannot.
     bool start(std::string_view scene, std::string& problem);
@@ -60,12 +62,15 @@ public:
 private:
     class JournalLogSink;
 
+    bool writeEventsTo(const std::filesystem::path& file);
+
     /// Declared before the engine: the engine records the sources it silences as it shuts
     /// down, and the file must still be there to take them.
     std::ofstream m_events;
     std::unique_ptr<rt::Engine> m_engine;
     std::unique_ptr<JournalLogSink> m_journalLog;
     Services m_services;
+    bool m_eventsWritable = true;
 };
 
 } // namespace app

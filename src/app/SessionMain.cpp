@@ -150,8 +150,11 @@ int sessionMain(int argc, char** argv) {
         services.mode = ServicesMode::Window;
         services.window.offscreen = o.headless || rt::GlContext::noDisplay();
     }
+    if (o.events) {
+        h.events = *o.events;
+    }
     App app(h, services);
-    if (o.events && !app.writeEventsTo(*o.events)) {
+    if (!app.eventsWritable()) {
         std::cerr << "catalogue: cannot write the events file " << *o.events << '\n';
         return 2;
     }

@@ -14,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -111,6 +113,38 @@ TEST(Services, AWindowGetsTheDesktopsServicesForAPersonAtTheDesk) {
     expectServices(a.engine(), x);
     EXPECT_EQ(notes.str(), "catalogue: no display; rendering offscreen (Ctrl-C stops)\n");
     a.step(1.0 / 60.0); // the window's hooks run: it draws and presents
+}
+
+TEST(App, WritesTheEventsFileFromItsStartToTheEndOfItsShutdown) {
+    rt::ScopedLogCapture quiet;
+    app::AppConfig c = config();
+    c.events = std::filesystem::temp_directory_path() / "velmora-app-events.jsonl";
+    {
+        app::App a(c);
+        ASSERT_TRUE(a.eventsWritable());
+        std::string problem;
+        ASSERT_TRUE(a.start("hello", problem)) << problem;
+        a.step(1.0 / 60.0);
+    }
+    std::ifstream in(c.events);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front()["type"], "scene");
+    EXPECT_EQ(lines.front()["action"], "loaded");
+    EXPECT_EQ(lines.back()["type"], "scene");
+    EXPECT_EQ(lines.back()["action"], "unloaded") << "the shutdown is in the file";
+}
+
+TEST(App, AnEventsFileThatCannotBeWrittenStopsItBeforeAnyServiceIsInstalled) {
+    app::AppConfig c = config();
+    c.events = std::filesystem::temp_directory_path() / "velmora-no-such-folder" / "e.jsonl";
+    std::filesystem::remove_all(c.events.parent_path());
+    app::App a(c);
+    EXPECT_FALSE(a.eventsWritable());
+    EXPECT_EQ(a.engine().service<rt::Screen>(), nullptr);
 }
 
 } // namespace
