@@ -35,7 +35,7 @@ struct MainSceneWorld {
         d.window = {1280, 720, false, true, false, "bench"};
         d.renderEveryFrame = false;
         d.audio = false;
-        backend = rt::DesktopBackend::create(*engine, d, problem);
+        backend = rt::installDesktop(*engine, d, problem);
         if (!backend) {
             problem = "no offscreen GL ES 3 context: " + problem;
             return false;

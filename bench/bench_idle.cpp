@@ -7,6 +7,7 @@
 // runs more than one frame a second, uses 5 % of a core or more, or a moving one runs
 // faster than 60 frames a second.
 
+#include "app/App.h"
 #include "app/EngineHost.h"
 #include "app/Registration.h"
 #include "backends/desktop/DesktopBackend.h"
@@ -100,13 +101,14 @@ void BM_IdleCatalogueThroughTheRealtimeLoop(benchmark::State& state) {
         h.content = VELMORA_DEFAULT_CONTENT;
         h.scene = "startup";
         h.dataDir = data;
-        app::EngineHost host(h);
+        app::App catalogue(h);
+        app::EngineHost host(catalogue, h);
         rt::DesktopOptions d;
         d.window = {1280, 720, false, true, false, "bench"};
         d.renderEveryFrame = true; // the loop draws and presents each frame it runs
         d.audio = false;
         std::string problem;
-        auto backend = rt::DesktopBackend::create(host.engine(), d, problem);
+        auto backend = rt::installDesktop(host.engine(), d, problem);
         if (!backend) {
             state.SkipWithError(("no offscreen GL ES 3 context: " + problem).c_str());
             return;

@@ -74,7 +74,7 @@ void BM_SteadyFrameOfTheQexScene(benchmark::State& state) {
     d.renderEveryFrame = false;
     d.audio = false;
     std::string problem;
-    auto backend = rt::DesktopBackend::create(engine, d, problem);
+    auto backend = rt::installDesktop(engine, d, problem);
     if (!backend) {
         state.SkipWithError(("no offscreen GL ES 3 context: " + problem).c_str());
         return;

@@ -7,6 +7,7 @@
 #include "FuzzFiles.h"
 
 #include "app/Registration.h"
+#include "backends/headless/HeadlessBackend.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/core/Engine.h"
@@ -23,7 +24,10 @@ rt::Engine& engine() {
     static rt::Engine* instance = [] {
         rt::EngineOptions options;
         options.contentRoot = VELMORA_CONTENT_DIR;
-        return new rt::Engine(options); // lives for the whole run: its cache is the point
+        // Lives for the whole run: its cache is the point. Headless, as a script's engine.
+        auto* e = new rt::Engine(options);
+        rt::installHeadless(*e);
+        return e;
     }();
     return *instance;
 }

@@ -12,7 +12,7 @@ std::string usageText() {
            "  --help              show this text and exit\n"
            "  --version           show the version and exit\n"
            "  --content DIR       the content folder (default: the bundled content)\n"
-           "  --scene NAME        the first scene (default: startup, or hello without it)\n"
+           "  --scene NAME        the first scene (default: startup)\n"
            "  --headless          run without a window (offscreen rendering)\n"
            "  --size WxH          the screen size in pixels, of the window or of a script's\n"
            "                      headless screen (default 1280x720)\n"

@@ -1,9 +1,8 @@
 #include "app/EngineHost.h"
 
-#include "app/Registration.h"
 #include "app/SessionCommand.h"
-
-#include "backends/headless/AnalyticsJournalSink.h"
+#include "backends/headless/HeadlessDevices.h"
+#include "backends/headless/HeadlessSystem.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/content/AssetDatabase.h"
@@ -14,7 +13,6 @@
 #include "platform/input/PointerRouter.h"
 #include "platform/reflect/Messages.h"
 #include "platform/render/ScreenCapture.h"
-#include "platform/system/Permissions.h"
 #include "platform/system/Screen.h"
 #include "platform/text/TextDisplay.h"
 #include "platform/tracking/ImageTracker.h"
@@ -114,21 +112,9 @@ bool fieldValueMatches(const nlohmann::json& actual, std::string_view expected) 
     return same(actual, want);
 }
 
-EngineHost::EngineHost(HostOptions options) : m_options(std::move(options)) {
-    registerAllClasses();
+EngineHost::EngineHost(App& app, HostOptions options)
+    : m_app(app), m_options(std::move(options)), m_engine(&app.engine()) {
     rt::Log::addSink(&m_log);
-    rt::EngineOptions eo;
-    eo.contentRoot = m_options.content;
-    m_engine = std::make_unique<rt::Engine>(eo);
-    m_engine->setService<rt::AnalyticsSink>(
-        std::make_shared<rt::AnalyticsJournalSink>(m_engine->journal()));
-    auto& env = m_engine->environment();
-    env.systemLanguage = m_options.systemLanguage;
-    env.persistentDataPath = m_options.dataDir;
-    env.dataPath = m_options.content;
-    env.args = {"catalogue"};
-    env.args.insert(env.args.end(), m_options.appArgs.begin(), m_options.appArgs.end());
-    rt::Screen::of(*m_engine).setSize(m_options.width, m_options.height);
     m_journalListener = m_engine->journal().subscribe([this](const nlohmann::json& e) {
         if (e.value("type", "") == "event") {
             m_events.push_back(UsageEvent{e.value("category", ""), e.value("action", "")});
@@ -138,21 +124,24 @@ EngineHost::EngineHost(HostOptions options) : m_options(std::move(options)) {
 
 EngineHost::~EngineHost() {
     m_engine->journal().unsubscribe(m_journalListener);
-    m_engine.reset();
     rt::Log::removeSink(&m_log);
 }
 
-rt::SceneObject* EngineHost::resolve(std::string_view path) const {
+rt::SceneObject* resolvePath(const rt::Engine& engine, std::string_view path) {
     if (!path.empty() && path.front() == '#') {
         const auto slash = path.find('/');
-        rt::SceneObject* tagged = m_engine->findWithTag(
-            path.substr(1, slash == std::string_view::npos ? slash : slash - 1));
+        rt::SceneObject* tagged =
+            engine.findWithTag(path.substr(1, slash == std::string_view::npos ? slash : slash - 1));
         if (!tagged || slash == std::string_view::npos) {
             return tagged;
         }
         return tagged->findChild(path.substr(slash + 1));
     }
-    return m_engine->findByPath(path);
+    return engine.findByPath(path);
+}
+
+rt::SceneObject* EngineHost::resolve(std::string_view path) const {
+    return resolvePath(*m_engine, path);
 }
 
 bool EngineHost::supports(CommandKind kind) const {
@@ -212,9 +201,9 @@ SessionHost::Result EngineHost::args(const std::vector<std::string>& words) {
 }
 
 SessionHost::Result EngineHost::start() {
-    if (!m_engine->loadScene(m_options.scene)) {
-        return Result::error("the scene " + quote(m_options.scene) +
-                             " could not be loaded (see the log)");
+    std::string problem;
+    if (!m_app.start(m_options.scene, problem)) {
+        return Result::error(problem);
     }
     return Result::ok();
 }
@@ -227,7 +216,7 @@ SessionHost::Result EngineHost::runFrame() {
         endDrag(); // the drag's frames are over: the finger goes up in this one
     }
     m_drag.draggedSinceFrame = false;
-    m_engine->step(m_options.dt);
+    m_app.step(m_options.dt);
     return Result::ok();
 }
 
@@ -456,21 +445,21 @@ SessionHost::Result EngineHost::releaseAt(double x, double y) {
 }
 
 SessionHost::Result EngineHost::grant(std::string_view permission) {
-    rt::Permissions::of(*m_engine).answer(permission, true);
+    rt::HeadlessPermissions::of(*m_engine).answer(permission, true);
     return Result::ok();
 }
 SessionHost::Result EngineHost::deny(std::string_view permission) {
-    rt::Permissions::of(*m_engine).answer(permission, false);
+    rt::HeadlessPermissions::of(*m_engine).answer(permission, false);
     return Result::ok();
 }
 SessionHost::Result EngineHost::found(std::string_view target) {
-    if (!rt::ImageTracker::of(*m_engine).found(target)) {
+    if (!rt::HeadlessImageTracker::of(*m_engine).found(target)) {
         return Result::error("there is no active image target named " + quote(target));
     }
     return Result::ok();
 }
 SessionHost::Result EngineHost::lost(std::string_view target) {
-    if (!rt::ImageTracker::of(*m_engine).lost(target)) {
+    if (!rt::HeadlessImageTracker::of(*m_engine).lost(target)) {
         return Result::error("there is no active image target named " + quote(target));
     }
     return Result::ok();
@@ -478,13 +467,13 @@ SessionHost::Result EngineHost::lost(std::string_view target) {
 // The capture shows the world as the last frame left it, drawn at once, so that a
 // script's last command can be a screenshot and a failure names its line.
 SessionHost::Result EngineHost::screenshot(std::string_view file) {
-    auto* capture = m_engine->service<rt::ScreenCapture>();
-    if (capture == nullptr) {
-        return Result::error("screenshots need a renderer, and no OpenGL ES 3 context could be "
-                             "made; install libegl-mesa0 and libgl1-mesa-dri");
-    }
+    rt::ScreenCapture& capture = m_engine->require<rt::ScreenCapture>();
     std::string problem;
-    if (!capture->captureNow(std::filesystem::path(file), problem)) {
+    if (!capture.hasRenderer()) {
+        capture.captureNow(std::filesystem::path(file), problem);
+        return Result::error(problem);
+    }
+    if (!capture.captureNow(std::filesystem::path(file), problem)) {
         return Result::error("the screenshot " + std::string(file) + " failed: " + problem);
     }
     return Result::ok();
@@ -545,7 +534,7 @@ SessionHost::Result EngineHost::key(std::string_view name) {
 }
 
 SessionHost::Result EngineHost::clock(const rt::LocalDateTime& at) {
-    rt::LocalClock::of(*m_engine).setFixed(at);
+    rt::HeadlessClock::of(*m_engine).setFixed(at);
     return Result::ok();
 }
 

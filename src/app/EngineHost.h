@@ -1,7 +1,8 @@
 #pragma once
-/// The session host over the runtime: runs the catalogue's engine at a fixed dt and
+/// The session host over the runtime: drives the catalogue's App at a fixed dt and
 /// answers a session script's commands and expectations.
 
+#include "app/App.h"
 #include "app/SessionHost.h"
 
 #include "platform/core/Engine.h"
@@ -17,25 +18,21 @@
 
 namespace app {
 
-struct HostOptions {
-    std::filesystem::path content;
+/// The App's world (AppConfig) and what the host does with it.
+struct HostOptions : AppConfig {
     std::string scene;
-    std::filesystem::path dataDir;
     double dt = 1.0 / 60.0;
-    std::string systemLanguage = "English";
-    std::vector<std::string> appArgs;
-    /// The screen the app sees, in pixels: rt::Screen, the canvas layout, where the pointer
-    /// commands touch, and the size of screenshots.
-    int width = 1280;
-    int height = 720;
 };
 
 class EngineHost : public SessionHost {
 public:
-    explicit EngineHost(HostOptions options);
+    /// Drives `app`, which must outlive the host; `options` give the scene and the dt
+    /// (the App was made with their AppConfig).
+    EngineHost(App& app, HostOptions options);
     ~EngineHost() override;
 
     rt::Engine& engine() { return *m_engine; }
+    App& app() { return m_app; }
 
     /// Resolves a script PATH: names from a scene root, or "#tag" (the first active object
     /// with the tag) optionally followed by "/child/path". Inactive objects are found.
@@ -103,8 +100,9 @@ private:
         bool draggedSinceFrame = false;
     };
 
+    App& m_app;
     HostOptions m_options;
-    std::unique_ptr<rt::Engine> m_engine;
+    rt::Engine* m_engine;
     rt::CaptureLogSink m_log;
     std::vector<UsageEvent> m_events;
     int m_journalListener = 0;
@@ -112,6 +110,9 @@ private:
     /// The PATH of the last `press`, while the pointer may still be down from it.
     std::string m_pressedPath;
 };
+
+/// Resolves a script PATH in the engine, as EngineHost::resolve does.
+rt::SceneObject* resolvePath(const rt::Engine& engine, std::string_view path);
 
 /// Compares a written field value with a script's VALUE: numbers within 1e-4 (relative
 /// for large ones), booleans and null by value, strings exactly, arrays element-wise.

@@ -1,14 +1,11 @@
 #include "app/SessionMain.h"
 
+#include "app/App.h"
 #include "app/AppOptions.h"
 #include "app/EngineHost.h"
 #include "app/SessionRunner.h"
 #include "app/SessionScript.h"
 
-#include "app/DesktopSession.h"
-
-#include "platform/core/Journal.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/system/Screen.h"
 #include "platform/system/SystemLocale.h"
@@ -27,31 +24,9 @@ void onSignal(int) {
     g_interrupted = 1;
 }
 
-// Log lines join the journal, so that the events file holds them in order with the rest.
-class JournalLogSink : public rt::LogSink {
-public:
-    explicit JournalLogSink(rt::Journal& journal) : m_journal(journal) {}
-    void write(const rt::LogRecord& r) override {
-        m_journal.record(
-            "log", {{"level", std::string(rt::logLevelName(r.level))}, {"message", r.message}});
-    }
-
-private:
-    rt::Journal& m_journal;
-};
-
-std::string defaultScene(const std::filesystem::path& content) {
-    for (const char* name : {"startup", "hello"}) {
-        if (std::filesystem::is_regular_file(content / "scenes" / (std::string(name) + ".json"))) {
-            return name;
-        }
-    }
-    return "startup";
-}
-
 // Writes a "rect" entry to the journal whenever the on-screen rectangle of a traced object
 // changes (appears, moves, or goes when the object does): where a person would point at it.
-int traceRects(EngineHost& host, const std::vector<std::string>& paths) {
+int traceRects(App& app, const std::vector<std::string>& paths) {
     if (paths.empty()) {
         return 0;
     }
@@ -64,11 +39,11 @@ int traceRects(EngineHost& host, const std::vector<std::string>& paths) {
     for (const auto& p : paths) {
         traced->push_back({p, false, {}});
     }
-    rt::Engine& engine = host.engine();
-    return engine.addHook(rt::Engine::Hook::Input, [&host, &engine, traced] {
+    rt::Engine& engine = app.engine();
+    return engine.addHook(rt::Engine::Hook::Input, [&engine, traced] {
         const rt::Screen& screen = rt::Screen::of(engine);
         for (Traced& t : *traced) {
-            rt::SceneObject* o = host.resolve(t.path);
+            rt::SceneObject* o = resolvePath(engine, t.path);
             const bool shown = o != nullptr && o->activeInHierarchy();
             rt::CanvasLayout::Rect r;
             if (shown) {
@@ -93,6 +68,16 @@ int traceRects(EngineHost& host, const std::vector<std::string>& paths) {
             engine.journal().record("rect", std::move(e));
         }
     });
+}
+
+// True when the script takes screenshots, which need the renderer.
+bool wantsScreenshots(const SessionScript& script) {
+    for (const auto& c : script.commands()) {
+        if (c.kind() == CommandKind::Screenshot) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -123,7 +108,7 @@ int sessionMain(int argc, char** argv) {
     }
     HostOptions h;
     h.content = o.content;
-    h.scene = o.scene.empty() ? defaultScene(o.content) : o.scene;
+    h.scene = o.scene.empty() ? std::string("startup") : o.scene;
     h.dataDir = o.dataDir ? *o.dataDir : defaultDataDir();
     h.dt = o.dt;
     h.appArgs = o.appArgs;
@@ -147,57 +132,42 @@ int sessionMain(int argc, char** argv) {
         }
     }
 
-    // Declared before the host: the engine records the sources it silences as it shuts
-    // down, and the file must still be there to take them.
-    std::ofstream events;
-    EngineHost host(h);
-    std::unique_ptr<JournalLogSink> journalLog;
-    if (o.events) {
-        events.open(*o.events, std::ios::binary | std::ios::trunc);
-        if (!events) {
-            std::cerr << "catalogue: cannot write the events file " << *o.events << '\n';
-            return 2;
-        }
-        host.engine().journal().subscribe([&events](const nlohmann::json& e) {
-            events << e.dump() << '\n';
-            events.flush();
-        });
-        journalLog = std::make_unique<JournalLogSink>(host.engine().journal());
-        rt::Log::addSink(journalLog.get());
-    }
-    struct SinkGuard {
-        JournalLogSink* sink;
-        ~SinkGuard() {
-            if (sink) {
-                rt::Log::removeSink(sink);
-            }
-        }
-    } guard{journalLog.get()};
-
+    ServicesOptions services;
+    services.window.fullscreen = o.fullscreen;
     if (script) {
         // Scripts draw only for their screenshots, offscreen, and stay silent.
-        std::shared_ptr<rt::DesktopBackend> offscreen;
-        if (DesktopSession::wantsScreenshots(*script)) {
-            offscreen = DesktopSession::start(host.engine(), o, true);
-        }
+        services.mode = wantsScreenshots(*script) ? ServicesMode::Pictures : ServicesMode::Headless;
+    } else {
+        services.mode = ServicesMode::Window;
+        services.window.offscreen = o.headless || rt::GlContext::noDisplay();
+    }
+    if (o.events) {
+        h.events = *o.events;
+    }
+    App app(h, services);
+    if (!app.eventsWritable()) {
+        std::cerr << "catalogue: cannot write the events file " << *o.events << '\n';
+        return 2;
+    }
+    if (script) {
+        EngineHost host(app, h);
         SessionRunner runner(host, std::cout);
         return runner.run(*script).exitStatus;
     }
 
-    auto desktop = DesktopSession::start(host.engine(), o, false);
-    auto started = host.start();
-    if (!started.isOk()) {
-        std::cerr << "catalogue: " << started.text() << '\n';
+    std::string problem;
+    if (!app.start(h.scene, problem)) {
+        std::cerr << "catalogue: " << problem << '\n';
         return 2;
     }
-    const int traceHook = traceRects(host, o.traceRects);
+    const int traceHook = traceRects(app, o.traceRects);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    host.engine().runRealtime([] { return g_interrupted == 0; });
+    const int status = app.runRealtime([] { return g_interrupted == 0; });
     if (traceHook != 0) {
-        host.engine().removeHook(traceHook);
+        app.engine().removeHook(traceHook);
     }
-    return host.engine().exitStatus();
+    return status;
 }
 
 } // namespace app

@@ -8,7 +8,7 @@
 namespace portiqa {
 
 SheetBuild& SheetBuild::of(rt::Engine& engine) {
-    return engine.serviceOrMake<SheetBuild>([] { return std::make_shared<SheetBuild>(); });
+    return engine.stateOrMake<SheetBuild>([] { return std::make_shared<SheetBuild>(); });
 }
 
 ModificaFicha* SheetBuild::pending() const {

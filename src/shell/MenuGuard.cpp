@@ -8,7 +8,7 @@
 namespace portiqa {
 
 MenuMoves& MenuMoves::of(rt::Engine& engine) {
-    return engine.serviceOrMake<MenuMoves>([] { return std::make_shared<MenuMoves>(); });
+    return engine.stateOrMake<MenuMoves>([] { return std::make_shared<MenuMoves>(); });
 }
 
 MenuMoves::Move::Move(std::shared_ptr<int> count) : m_count(std::move(count)) {

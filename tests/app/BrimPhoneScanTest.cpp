@@ -4,6 +4,7 @@
 // pages lie side by side on the virtual table and the camera starts over the first one.
 
 #include "app/EngineHost.h"
+#include "app/HostWithApp.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -23,7 +24,7 @@ TEST(BrimPhoneScan, ThePrintedPageOpensTheSheetThroughItsButton) {
     o.systemLanguage = "Spanish";
     o.width = 1280;
     o.height = 720;
-    app::EngineHost host(o);
+    app::HostWithApp<> host(o);
     ASSERT_TRUE(host.start().isOk());
     auto frames = [&host](int n) {
         for (int i = 0; i < n; ++i) {

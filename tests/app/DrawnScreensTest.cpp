@@ -1,5 +1,6 @@
-#include "app/DesktopSession.h"
 #include "app/EngineHost.h"
+#include "app/HostWithApp.h"
+#include "backends/desktop/DesktopBackend.h"
 
 #include "platform/render/Texture.h"
 #include "platform/ui/CanvasLayout.h"
@@ -36,12 +37,9 @@ public:
         h.systemLanguage = "Spanish";
         h.width = kW;
         h.height = kH;
-        m_host = std::make_unique<app::EngineHost>(h);
+        m_host = std::make_unique<app::HostWithApp<>>(h, app::withPictures());
         EXPECT_TRUE(m_host->start().isOk());
-        app::AppOptions o;
-        o.width = kW;
-        o.height = kH;
-        m_backend = app::DesktopSession::start(m_host->engine(), o, true);
+        m_backend = m_host->app().services().desktop();
         frames(1);
     }
     bool drawn() const { return m_backend != nullptr; }
@@ -85,7 +83,7 @@ public:
 private:
     std::filesystem::path m_shot;
     std::unique_ptr<app::EngineHost> m_host;
-    std::shared_ptr<rt::DesktopBackend> m_backend;
+    rt::DesktopBackend* m_backend = nullptr;
 };
 
 Pixel at(const rt::Texture& picture, int x, int y) {

@@ -1,4 +1,5 @@
 #include "app/EngineHost.h"
+#include "app/HostWithApp.h"
 #include "app/SessionRunner.h"
 #include "app/SessionScript.h"
 #include "demo/RegisterDemo.h"
@@ -25,7 +26,7 @@ HostOptions helloOptions() {
 
 SessionRunner::Result runScript(const std::string& text) {
     rt::ScopedLogCapture quiet;
-    EngineHost host(helloOptions());
+    HostWithApp<> host(helloOptions());
     std::ostringstream out;
     return SessionRunner(host, out).run(SessionScript::parse(text, "t.txt"));
 }
@@ -47,7 +48,7 @@ TEST(EngineHost, AFailedExpectationExitsWithOneAndNamesTheLine) {
 
 TEST(EngineHost, ACommandThatCannotBeCarriedOutStopsTheRunNamingItsLine) {
     rt::ScopedLogCapture quiet;
-    EngineHost host(helloOptions());
+    HostWithApp<> host(helloOptions());
     std::ostringstream out;
     auto r = SessionRunner(host, out).run(
         SessionScript::parse("frames 2\nfound BalizaRA_QEX\nframes 5\n", "t.txt"));
@@ -68,7 +69,7 @@ TEST(EngineHost, SendReadsTheWordAsTheMethodsParameterKind) {
 
 TEST(EngineHost, PathsResolveByNamesFromARootOrByTag) {
     rt::ScopedLogCapture quiet;
-    EngineHost host(helloOptions());
+    HostWithApp<> host(helloOptions());
     ASSERT_TRUE(host.start().isOk());
     EXPECT_EQ(host.resolve("Hello/Sign")->name(), "Sign") << "inactive objects are found";
     EXPECT_EQ(host.resolve("#hello"), host.resolve("Hello"));
@@ -87,7 +88,7 @@ TEST(EngineHost, SpawnTakesAResourceNameOrAContentPath) {
 
 TEST(EngineHost, TheAppSeesTheScriptsLanguageAndArguments) {
     rt::ScopedLogCapture quiet;
-    EngineHost host(helloOptions());
+    HostWithApp<> host(helloOptions());
     std::ostringstream out;
     auto r = SessionRunner(host, out).run(
         SessionScript::parse("language French\nargs -forceLanguage de_DE\nframes 1\n", "t.txt"));

@@ -1,7 +1,7 @@
 // The session host's engine has the headless analytics service: hits become journal
 // entries that `expect event` and `--events` see.
 
-#include "app/EngineHost.h"
+#include "app/HostWithApp.h"
 
 #include "backends/headless/AnalyticsJournalSink.h"
 #include "platform/analytics/Analytics.h"
@@ -18,9 +18,9 @@ TEST(HeadlessAnalytics, TheHostsEngineSendsHitsThroughTheJournalSink) {
     rt::ScopedLogCapture quiet;
     app::HostOptions h;
     h.content = VELMORA_CONTENT_DIR;
-    h.scene = "hello";
+    h.scene = "main";
     h.dataDir = std::filesystem::temp_directory_path() / "velmora-headless-analytics-test";
-    app::EngineHost host(h);
+    app::HostWithApp<> host(h);
     rt::Engine& engine = host.engine();
     EXPECT_NE(dynamic_cast<rt::AnalyticsJournalSink*>(engine.service<rt::AnalyticsSink>()),
               nullptr);

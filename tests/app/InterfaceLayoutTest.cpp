@@ -4,8 +4,9 @@
 // every visible button lies on the screen; on the product sheet the 3D cameras draw into a
 // stage that covers none of them. The journey is driven by clicks on the objects.
 
-#include "app/DesktopSession.h"
 #include "app/EngineHost.h"
+#include "app/HostWithApp.h"
+#include "backends/desktop/DesktopBackend.h"
 
 #include "localisation/Localizacion.h"
 #include "platform/core/Engine.h"
@@ -59,18 +60,15 @@ public:
         std::filesystem::remove_all(h.dataDir);
         h.width = size.w;
         h.height = size.h;
-        m_host = std::make_unique<app::EngineHost>(h);
+        // Each screen checked is also drawn offscreen, text bitmaps and all, where a GL ES 3
+        // context can be made; the checks themselves read the layout's rectangles.
+        m_host = std::make_unique<app::HostWithApp<>>(h, app::withPictures());
+        m_backend = m_host->app().services().desktop();
         // The app's own start: the start-up scene sets the language from the system's, loads
         // the main scene and hands over to it, so the main scene's texts bind in that language.
         EXPECT_TRUE(m_host->language(language).isOk());
         EXPECT_TRUE(m_host->start().isOk());
         rt::Screen::of(m_host->engine()).setSize(size.w, size.h);
-        // Each screen checked is also drawn offscreen, text bitmaps and all, where a GL ES 3
-        // context can be made; the checks themselves read the layout's rectangles.
-        app::AppOptions o;
-        o.width = size.w;
-        o.height = size.h;
-        m_backend = app::DesktopSession::start(m_host->engine(), o, true);
         wait(4.5);
         EXPECT_NE(m_host->resolve("Canvas/Menu"), nullptr) << "the main scene is shown";
     }
@@ -220,7 +218,7 @@ public:
 private:
     Size m_size;
     std::unique_ptr<app::EngineHost> m_host;
-    std::shared_ptr<rt::DesktopBackend> m_backend; // released before the host's engine
+    rt::DesktopBackend* m_backend = nullptr; // the host's engine owns it
 };
 
 class InterfaceLayout : public ::testing::TestWithParam<const char*> {

@@ -3,8 +3,8 @@
 // on the card, over the card's colour where it is transparent, at landscape and portrait
 // window sizes.
 
-#include "app/DesktopSession.h"
 #include "app/EngineHost.h"
+#include "app/HostWithApp.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/Texture.h"
@@ -35,7 +35,8 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::unique_ptr<app::EngineHost> mainScene(const std::string& name, int w, int h) {
+std::unique_ptr<app::EngineHost> mainScene(const std::string& name, int w, int h,
+                                           bool pictures = false) {
     app::HostOptions o;
     o.content = VELMORA_CONTENT_DIR;
     o.scene = "main";
@@ -44,7 +45,8 @@ std::unique_ptr<app::EngineHost> mainScene(const std::string& name, int w, int h
     o.systemLanguage = "Spanish";
     o.width = w;
     o.height = h;
-    auto host = std::make_unique<app::EngineHost>(o);
+    auto host = std::make_unique<app::HostWithApp<>>(o, pictures ? app::withPictures()
+                                                                 : app::ServicesOptions{});
     EXPECT_TRUE(host->start().isOk());
     return host;
 }
@@ -90,11 +92,8 @@ TEST(MenuCards, EachCardShowsItsPictureOverTheCardsColourAtLandscapeAndPortraitS
     };
     for (const Size size : {Size{1280, 720}, Size{800, 600}, Size{720, 1280}}) {
         const std::string where = std::to_string(size.w) + "x" + std::to_string(size.h);
-        auto host = mainScene("velmora-menu-cards-" + where, size.w, size.h);
-        app::AppOptions ao;
-        ao.width = size.w;
-        ao.height = size.h;
-        auto backend = app::DesktopSession::start(host->engine(), ao, true);
+        auto host = mainScene("velmora-menu-cards-" + where, size.w, size.h, true);
+        auto* backend = host->app().services().desktop();
         if (!backend) {
             GTEST_SKIP() << "no offscreen GL ES 3 context";
         }

@@ -1,6 +1,6 @@
 #include "app/AppOptions.h"
-#include "app/DesktopSession.h"
 #include "app/EngineHost.h"
+#include "app/HostWithApp.h"
 #include "app/SessionRunner.h"
 #include "app/SessionScript.h"
 #include "demo/RegisterDemo.h"
@@ -63,9 +63,9 @@ protected:
 /// The hello scene with a small interface of its own, made once the app has started: a
 /// canvas of 800 x 400 units holding a toggle "Opt" centred with a label, and an image
 /// "Cover" that a test may switch on over the toggle.
-class UiHost : public EngineHost {
+class UiHost : public HostWithApp<> {
 public:
-    using EngineHost::EngineHost;
+    using HostWithApp::HostWithApp;
 
     Result start() override {
         Result r = EngineHost::start();
@@ -325,13 +325,9 @@ TEST(AppOptionsDt, TheFrameTimeTakesValuesFromATenthOfAMillisecondToOneSecond) {
 
 TEST(ScriptScreen, AScriptsOffscreenScreenLeavesTheTrackerToTheScript) {
     rt::ScopedLogCapture quiet;
-    EngineHost host(options());
+    HostWithApp<> host(options(64, 64), withPictures());
     ASSERT_TRUE(host.start().isOk());
-    AppOptions o;
-    o.width = 64;
-    o.height = 64;
-    auto backend = DesktopSession::start(host.engine(), o, true);
-    if (!backend) {
+    if (host.app().services().desktop() == nullptr) {
         GTEST_SKIP() << "no offscreen GL ES 3 context";
     }
     // An AR camera looking straight down at a page: a window's backend would find it.

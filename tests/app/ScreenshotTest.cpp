@@ -1,5 +1,5 @@
-#include "app/DesktopSession.h"
 #include "app/EngineHost.h"
+#include "app/HostWithApp.h"
 
 #include "platform/render/Texture.h"
 
@@ -18,13 +18,11 @@ TEST(Screenshot, WritesAPngOfTheScreensSizeThatDecodes) {
     h.content = VELMORA_CONTENT_DIR;
     h.scene = "startup";
     h.dataDir = dir / "data";
-    app::EngineHost host(h);
+    h.width = 96;
+    h.height = 54;
+    app::HostWithApp<> host(h, app::withPictures());
     ASSERT_TRUE(host.start().isOk());
-    app::AppOptions o;
-    o.width = 96;
-    o.height = 54;
-    auto backend = app::DesktopSession::start(host.engine(), o, true);
-    if (!backend) {
+    if (host.app().services().desktop() == nullptr) {
         GTEST_SKIP() << "no offscreen GL ES 3 context";
     }
     ASSERT_TRUE(host.supports(app::CommandKind::Screenshot));
@@ -45,7 +43,7 @@ TEST(Screenshot, WithoutARendererIsAnErrorThatSaysWhatToInstall) {
     h.content = VELMORA_CONTENT_DIR;
     h.scene = "startup";
     h.dataDir = std::filesystem::temp_directory_path() / "velmora-screenshot-test-none";
-    app::EngineHost host(h);
+    app::HostWithApp<> host(h);
     ASSERT_TRUE(host.start().isOk());
     auto r = host.screenshot("never.png");
     EXPECT_FALSE(r.isOk());

@@ -1,4 +1,5 @@
 #include "emulators/labelHoraFecha.h"
+#include "backends/headless/HeadlessSystem.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -20,7 +21,7 @@ struct Screen {
     rt::TextLabel3D* label3D = nullptr;
 
     Screen(bool hora, bool fecha, rt::LocalDateTime at) {
-        rt::LocalClock& clock = rt::LocalClock::of(engine);
+        rt::HeadlessClock& clock = rt::HeadlessClock::of(engine);
         clock.setFixed(at);
         clock.setCulture("es-ES");
         page->setActive(false);

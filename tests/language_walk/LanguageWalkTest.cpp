@@ -6,6 +6,7 @@
 // on a picture of the device's screen drawn for another language.
 
 #include "app/EngineHost.h"
+#include "app/HostWithApp.h"
 
 #include "localisation/LANG.h"
 #include "localisation/Localizacion.h"
@@ -94,7 +95,7 @@ protected:
         options.dataDir = std::filesystem::temp_directory_path() /
                           ("portiqa-language-walk-" + scene + "-" + Velmora::langName(lang));
         std::filesystem::remove_all(options.dataDir);
-        host = std::make_unique<app::EngineHost>(options);
+        host = std::make_unique<app::HostWithApp<>>(options);
         ASSERT_TRUE(host->language("Spanish").isOk());
         ASSERT_TRUE(host->args({"-forceLanguage", Velmora::langName(lang)}).isOk());
         ASSERT_TRUE(host->start().isOk());

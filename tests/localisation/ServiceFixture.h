@@ -4,6 +4,7 @@
 // and a fresh service for every test.
 
 #include "TestFiles.h"
+#include "backends/headless/HeadlessSystem.h"
 
 #include "localisation/Localizacion.h"
 #include "localisation/uiLocalizacion.h"
@@ -68,7 +69,7 @@ protected:
         options.contentRoot = content;
         auto engine = std::make_unique<rt::Engine>(options);
         engine->environment().persistentDataPath = data;
-        rt::LocalClock::of(*engine).setFixed(clock);
+        rt::HeadlessClock::of(*engine).setFixed(clock);
         return engine;
     }
 

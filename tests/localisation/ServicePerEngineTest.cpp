@@ -2,6 +2,7 @@
 // content and local clock, and gone with it.
 
 #include "ServiceFixture.h"
+#include "backends/headless/HeadlessSystem.h"
 
 #include "localisation/uiLocalizar.h"
 #include "platform/core/SceneObject.h"
@@ -44,7 +45,7 @@ protected:
         options.contentRoot = w.content;
         w.engine = std::make_unique<rt::Engine>(options);
         w.engine->environment().persistentDataPath = w.data;
-        rt::LocalClock::of(*w.engine).setFixed(clock);
+        rt::HeadlessClock::of(*w.engine).setFixed(clock);
         return w;
     }
 
@@ -113,7 +114,7 @@ TEST_F(ServicePerEngine, NothingOfTheServiceOutlivesItsEngine) {
 TEST_F(ServicePerEngine, BackupNamesTakeTheEnginesLocalClockAsItFollowsGameTime) {
     rt::ScopedLogCapture log;
     World w = world("w", "Hola");
-    rt::LocalClock::of(*w.engine).setFixed({2024, 12, 31, 23, 59, 30});
+    rt::HeadlessClock::of(*w.engine).setFixed({2024, 12, 31, 23, 59, 30});
     uiLocalizacion::SaveCurrent(true);
     EXPECT_TRUE(fs::exists(w.data / "localizacion_20191126_1519.xml.OLD.20241231_235930"))
         << ::testing::PrintToString(loctest::namesIn(w.data));

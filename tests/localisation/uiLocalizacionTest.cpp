@@ -1,4 +1,5 @@
 #include "ServiceFixture.h"
+#include "backends/headless/HeadlessSystem.h"
 
 #include "localisation/TranslationErrors.h"
 
@@ -193,7 +194,7 @@ TEST_F(Service, SaveCurrentWithBackupKeepsThePreviousFileUnderItsTimeStampedName
               "Bonjour");
 
     // The stamp is the engine's local time, with every field in two digits.
-    rt::LocalClock::of(*engine).setFixed({2025, 11, 30, 23, 59, 9});
+    rt::HeadlessClock::of(*engine).setFixed({2025, 11, 30, 23, 59, 9});
     uiLocalizacion::SaveCurrent(true);
     EXPECT_TRUE(fs::exists(data / "localizacion_20191126_1519.xml.OLD.20251130_235909"));
     EXPECT_EQ(readFile(backup), seeded) << "an earlier backup is never touched";
@@ -222,7 +223,7 @@ TEST_F(Service, SaveCurrentWithBackupTwiceInOneSecondFailsTheSecondAndChangesNot
     EXPECT_EQ(loctest::namesIn(data), filesAfterFirst);
 
     clock.second += 1;
-    rt::LocalClock::of(*engine).setFixed(clock);
+    rt::HeadlessClock::of(*engine).setFixed(clock);
     uiLocalizacion::SaveCurrent(true);
     EXPECT_EQ(Velmora::Localizacion::CargarXML(mainFile()).GetValue("saludo", LANG::fr_FR),
               "Salut");

@@ -163,9 +163,8 @@ TEST(ARCameraBehaviour, DrivesTheCameraOnItsOwnObjectAndKeepsItsOwnEnabledFlag) 
     EXPECT_FALSE(camera->enabled());
 }
 
-TEST(CameraDevice, IsInstalledOnceAsTheEnginesService) {
+TEST(CameraDevice, IsTheEnginesInstalledServiceAndNeverMadeOnFirstUse) {
     Engine engine;
-    EXPECT_EQ(engine.service<CameraDevice>(), nullptr);
     CameraDevice& device = CameraDevice::of(engine);
     EXPECT_EQ(engine.service<CameraDevice>(), &device);
     EXPECT_EQ(&CameraDevice::of(engine), &device);
@@ -173,6 +172,12 @@ TEST(CameraDevice, IsInstalledOnceAsTheEnginesService) {
 
     Engine other;
     EXPECT_NE(&CameraDevice::of(other), &device) << "one device per engine";
+
+    EngineOptions bare;
+    bare.defaultServices = false;
+    Engine without(bare);
+    EXPECT_THROW(CameraDevice::of(without), MissingService);
+    EXPECT_EQ(without.service<CameraDevice>(), nullptr) << "asking made none";
 }
 
 TEST(CameraDevice, RecordsEveryFocusRequestInTheJournalAndKeepsTheLastMode) {

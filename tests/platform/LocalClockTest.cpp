@@ -1,4 +1,5 @@
 #include "platform/system/LocalClock.h"
+#include "backends/headless/HeadlessSystem.h"
 #include "platform/core/Engine.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,14 @@ namespace {
 
 TEST(LocalClock, AFixedClockRunsOnWithGameTime) {
     Engine engine;
-    LocalClock& clock = LocalClock::of(engine);
+    HeadlessClock& clock = HeadlessClock::of(engine);
     clock.setFixed(LocalDateTime{2026, 12, 31, 23, 59, 30});
     EXPECT_EQ(LocalClock::formatTime(clock.now()), "23:59");
     engine.runSeconds(29.9, 0.1);
     EXPECT_EQ(clock.now().second, 59);
     engine.runSeconds(0.1, 0.1);
     EXPECT_EQ(clock.now(), (LocalDateTime{2027, 1, 1, 0, 0, 0}));
-    EXPECT_EQ(&LocalClock::of(engine), &clock) << "one clock per engine";
+    EXPECT_EQ(&LocalClock::of(engine), static_cast<LocalClock*>(&clock)) << "one clock per engine";
 }
 
 TEST(LocalClock, TimeIsTwentyFourHourWithLeadingZeros) {

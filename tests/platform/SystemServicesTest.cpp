@@ -36,14 +36,6 @@ TEST(Permissions, ARequestReturnsAtOnceAndTheAnswerComesLater) {
                                         "denied:android.permission.WRITE_EXTERNAL_STORAGE"}));
 }
 
-TEST(Permissions, TheDesktopBackendGrantsAtOnce) {
-    Engine engine;
-    Permissions& p = Permissions::of(engine);
-    p.setBackend(Permissions::Backend::GrantAll);
-    p.requestUserPermission("android.permission.CAMERA");
-    EXPECT_TRUE(p.hasUserAuthorizedPermission("android.permission.CAMERA"));
-}
-
 TEST(UrlOpener, OpensOnlyWebMailAndPhoneLinks) {
     struct Case {
         const char* url;

@@ -73,7 +73,12 @@ def why_forbidden(source: str, target: str):
     if source == RUNTIME:
         return "the runtime includes only itself"
     if source.startswith(BACKENDS):
-        return "a backend includes only the runtime and its own folder"
+        # The desktop starts from the headless services and replaces the ones it provides;
+        # the parts both use (the screen size, the camera device, the frame hooks) are the
+        # headless backend's.
+        if source == BACKENDS + "/desktop" and target == BACKENDS + "/headless":
+            return None
+        return "a backend includes only the runtime, its own folder and, for the desktop, the headless one"
     if source == DEMO:
         return None if target == APP else "the demo includes only the runtime and the app"
     if source == APP:

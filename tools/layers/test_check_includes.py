@@ -35,6 +35,7 @@ class IncludeCheck(unittest.TestCase):
         cases = [
             ("platform/core/A.cpp", '#include "platform/core/B.h"\n'),
             ("backends/desktop/A.cpp", '#include "platform/core/B.h"\n#include <SDL2/SDL.h>\n'),
+            ("backends/desktop/A.cpp", '#include "backends/headless/FrameHooks.h"\n'),
             ("shell/A.cpp", '#include "localisation/uiLocalizacion.h"\n'),
             ("sheet/A.cpp", '#include "viewing/modo_3D_RA.h"\n#include "emulators/botonLED.h"\n'),
             ("viewing/A.cpp", '#include "shell/ProductIdentifier.h"\n'),
@@ -67,8 +68,8 @@ class IncludeCheck(unittest.TestCase):
              "src/shell/A.cpp:1: shell -> analytics"),
             ("localisation/A.cpp", '#include "shell/application.h"\n',
              "src/localisation/A.cpp:1: localisation -> shell"),
-            ("backends/desktop/A.cpp", '#include "backends/headless/X.h"\n',
-             "src/backends/desktop/A.cpp:1: backends/desktop -> backends/headless"),
+            ("backends/headless/A.cpp", '#include "backends/desktop/X.h"\n',
+             "src/backends/headless/A.cpp:1: backends/headless -> backends/desktop"),
             ("backends/desktop/A.cpp", '#include "shell/application.h"\n',
              "src/backends/desktop/A.cpp:1: backends/desktop -> shell"),
             ("app/A.cpp", '#include "demo/Blinker.h"\n', "src/app/A.cpp:1: app -> demo"),

@@ -162,7 +162,7 @@ std::unique_ptr<CardRenderer> CardRenderer::create(const std::filesystem::path& 
     o.renderEveryFrame = false;
     o.audio = false;
     o.pollInput = false;
-    r->m_backend = rt::DesktopBackend::create(*r->m_engine, o, problem);
+    r->m_backend = rt::installDesktop(*r->m_engine, o, problem);
     if (!r->m_backend) {
         return nullptr;
     }

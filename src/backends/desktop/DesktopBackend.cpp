@@ -1,9 +1,14 @@
 #include "backends/desktop/DesktopBackend.h"
 
+#include "backends/desktop/DesktopDevices.h"
 #include "backends/desktop/GlRenderer.h"
 #include "backends/desktop/PngEncoder.h"
 #include "backends/desktop/RenderTarget.h"
 #include "backends/desktop/SdlAudioOutput.h"
+#include "backends/headless/FrameHooks.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "backends/headless/HeadlessDevices.h"
+#include "backends/headless/HeadlessSystem.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -11,7 +16,6 @@
 #include "platform/input/PointerRouter.h"
 #include "platform/render/Texture.h"
 #include "platform/system/Screen.h"
-#include "platform/tracking/SimulatedTracker.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,10 +28,10 @@ namespace rt {
 
 DesktopBackend::DesktopBackend(Engine& engine) : m_engine(engine) {}
 
-std::shared_ptr<DesktopBackend>
-DesktopBackend::create(Engine& engine, const DesktopOptions& options, std::string& problem) {
+std::shared_ptr<DesktopBackend> DesktopBackend::create(Engine& engine, const WindowOptions& window,
+                                                       std::string& problem) {
     std::shared_ptr<DesktopBackend> b(new DesktopBackend(engine));
-    b->m_context = GlContext::create(options.window, problem);
+    b->m_context = GlContext::create(window, problem);
     if (!b->m_context) {
         return nullptr;
     }
@@ -37,100 +41,79 @@ DesktopBackend::create(Engine& engine, const DesktopOptions& options, std::strin
                   ") cannot build the renderer's shaders";
         return nullptr;
     }
-    b->m_pointer = &PointerRouter::of(engine);
-    b->m_tracker = std::make_unique<SimulatedTracker>(engine);
+    return b;
+}
+
+std::shared_ptr<DesktopBackend> installDesktop(Engine& engine, const DesktopOptions& options,
+                                               std::string& problem) {
+    std::shared_ptr<DesktopBackend> b = DesktopBackend::create(engine, options.window, problem);
+    if (!b) {
+        return nullptr;
+    }
+    b->m_presents = options.renderEveryFrame;
+    // The hooks hold the services they run: they go before any service is replaced.
+    engine.setService<FrameHooks>(nullptr);
+    if (engine.service<PointerInput>() == nullptr || engine.service<PointerRouter>() == nullptr) {
+        installPointer(engine);
+    }
+    if (engine.service<Screen>() == nullptr) {
+        engine.setService<Screen>(std::make_shared<ScreenSize>());
+    }
+    if (engine.service<CameraDevice>() == nullptr) {
+        engine.setService<CameraDevice>(std::make_shared<AcceptingCameraDevice>(engine.journal()));
+    }
+    engine.setService<ScreenCapture>(std::shared_ptr<ScreenCapture>(b, b.get()));
+    engine.setService<RealtimeDisplay>(std::shared_ptr<RealtimeDisplay>(b, b.get()));
+    if (options.pollInput) {
+        engine.setService<InputDevice>(std::make_shared<SdlInput>(engine, b->context()));
+        engine.setService<ImageTracker>(std::make_shared<DesktopImageTracker>(engine));
+    } else {
+        if (engine.service<InputDevice>() == nullptr) {
+            engine.setService<InputDevice>(std::make_shared<HeadlessInput>());
+        }
+        if (engine.service<ImageTracker>() == nullptr) {
+            engine.setService<ImageTracker>(std::make_shared<HeadlessImageTracker>(engine));
+        }
+    }
     if (options.audio) {
         std::string why;
-        b->m_audio = SdlAudioOutput::open(why);
-        if (b->m_audio) {
-            engine.setService<AudioOutput>(b->m_audio);
+        if (auto audio = SdlAudioOutput::open(why)) {
+            engine.setService<AudioOutput>(std::move(audio));
         } else {
             Log::info("no sound: " + why + "; sounds are still timed and recorded");
         }
     }
-    // The router's and the pointer's own delivery hooks were added with the router, before
-    // this one: what this backend queues in a frame's input step is delivered in the next
-    // one, as scripts' presses are.
+    if (engine.service<AudioOutput>() == nullptr) {
+        engine.setService<AudioOutput>(std::make_shared<SilentAudioOutput>());
+    }
+    if (options.personAtDesk) {
+        engine.setService<Permissions>(std::make_shared<DesktopPermissions>(engine));
+        engine.setService<UrlOpener>(std::make_shared<DesktopUrlOpener>(engine));
+        engine.setService<LocalClock>(std::make_shared<SystemClock>());
+    } else {
+        if (engine.service<Permissions>() == nullptr) {
+            engine.setService<Permissions>(std::make_shared<HeadlessPermissions>(engine));
+        }
+        if (engine.service<UrlOpener>() == nullptr) {
+            engine.setService<UrlOpener>(std::make_shared<HeadlessUrlOpener>(engine));
+        }
+        if (engine.service<LocalClock>() == nullptr) {
+            engine.setService<LocalClock>(std::make_shared<HeadlessClock>(engine));
+        }
+    }
     DesktopBackend* self = b.get();
-    if (options.pollInput) {
-        b->m_inputHook = engine.addHook(Engine::Hook::Input, [self] { self->pumpEvents(); });
-    }
-    if (options.renderEveryFrame) {
-        b->m_renderHook = engine.addHook(Engine::Hook::Render, [self] { self->renderFrame(); });
-    }
-    b->m_wakeSource =
-        engine.addWakeSource([self] { return self->m_hadEvents ? wake::kNow : wake::kNever; });
-    engine.setService<ScreenCapture>(std::shared_ptr<ScreenCapture>(b, b.get()));
-    engine.setService<RealtimeDisplay>(std::shared_ptr<RealtimeDisplay>(b, b.get()));
+    FrameHooks::install(engine, options.renderEveryFrame
+                                    ? std::function<void()>([self] { self->renderFrame(); })
+                                    : std::function<void()>());
     return b;
 }
 
 DesktopBackend::~DesktopBackend() {
-    if (m_inputHook) {
-        m_engine.removeHook(m_inputHook);
-    }
-    if (m_renderHook) {
-        m_engine.removeHook(m_renderHook);
-    }
-    if (m_wakeSource) {
-        m_engine.removeWakeSource(m_wakeSource);
-    }
-    if (m_audio && m_engine.service<AudioOutput>() == m_audio.get()) {
-        m_engine.setService<AudioOutput>(nullptr);
-    }
     m_renderer.reset(); // GL objects go before their context
 }
 
-void DesktopBackend::pumpEvents() {
-    int w = m_context->width();
-    int h = m_context->height();
-    // The layout of this frame's late step and what fits the display see the drawable's
-    // size from the frame a resize arrives in, not only from its render.
-    Screen::of(m_engine).setSize(w, h);
-    SDL_Event e;
-    m_hadEvents = false;
-    while (SDL_PollEvent(&e)) {
-        m_hadEvents = true;
-        switch (e.type) {
-        case SDL_QUIT:
-            m_engine.quit();
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0) {
-                m_engine.input().queueKeyDown("escape");
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                m_pointer->press(float(e.button.x), float(e.button.y), w, h);
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                m_pointer->release(float(e.button.x), float(e.button.y), w, h);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                m_pointer->move(float(e.motion.x), float(e.motion.y), w, h);
-            }
-            break;
-        // Touch coordinates are fractions of the window; the first finger is the pointer.
-        case SDL_FINGERDOWN:
-            m_pointer->press(e.tfinger.x * float(w), e.tfinger.y * float(h), w, h);
-            break;
-        case SDL_FINGERMOTION:
-            m_pointer->move(e.tfinger.x * float(w), e.tfinger.y * float(h), w, h);
-            break;
-        case SDL_FINGERUP:
-            m_pointer->release(e.tfinger.x * float(w), e.tfinger.y * float(h), w, h);
-            break;
-        default:
-            break;
-        }
-    }
-    // What the AR camera sees of the pages is this frame's tracking input.
-    m_tracker->step(float(w) / float(std::max(h, 1)));
+PointerRouter& DesktopBackend::pointer() {
+    return PointerRouter::of(m_engine);
 }
 
 void DesktopBackend::drawScreen() {
@@ -163,7 +146,7 @@ void DesktopBackend::captureAtEndOfFrame(const std::filesystem::path& file) {
 }
 
 bool DesktopBackend::presentWaitsForDisplay() const {
-    return m_renderHook != 0 && m_context->swapWaitsForDisplay();
+    return m_presents && m_context->swapWaitsForDisplay();
 }
 
 bool DesktopBackend::waitForEvent(double seconds) {

@@ -1,8 +1,10 @@
 #pragma once
-/// The desktop backend of an engine: window or offscreen context, renderer, pointer and
-/// keys from SDL2, sound through SDL2, the screen capture service, and the simulated
-/// tracker of the printed pages in the AR view. It hooks itself
-/// into the engine's input and render steps and takes itself out when destroyed.
+/// The desktop backend: a window or offscreen context with the renderer (the screen
+/// capture and the real-time loop's display), pointer and keys from SDL2, sound through
+/// SDL2, the simulated tracker of the printed pages in the AR view, and, for a person at
+/// the desk, permissions granted at once, links opened by the desktop's opener and the
+/// system clock. installDesktop puts the parts the options ask for into an engine, in
+/// place of what it had, and hooks them in through FrameHooks in their declared order.
 
 #include "backends/desktop/GlContext.h"
 #include "platform/core/RealtimeDisplay.h"
@@ -18,8 +20,6 @@ namespace rt {
 class Engine;
 class GlRenderer;
 class PointerRouter;
-class SdlAudioOutput;
-class SimulatedTracker;
 
 struct DesktopOptions {
     WindowOptions window;
@@ -32,14 +32,25 @@ struct DesktopOptions {
     /// input step. Session scripts leave it off: their own commands are the only input,
     /// and the tracker hears only their found and lost.
     bool pollInput = true;
+    /// The services of a person at the desk: permissions granted at once, links handed to
+    /// the desktop's opener, the system clock. The window run turns it on; scripts keep
+    /// the headless ones, which they answer and fix themselves.
+    bool personAtDesk = false;
 };
+
+/// Makes the desktop backend and installs it into the engine as `options` say: the screen
+/// capture and display always, the rest as asked; the pointer parts when the engine has
+/// none. nullptr when no usable GL ES 3 context can be made, with `problem` saying why
+/// (the engine is left as it was). A missing sound device only logs one line and leaves
+/// the engine's output as it was.
+std::shared_ptr<class DesktopBackend> installDesktop(Engine& engine, const DesktopOptions& options,
+                                                     std::string& problem);
 
 class DesktopBackend : public ScreenCapture, public RealtimeDisplay {
 public:
-    /// Makes the context and the renderer and installs them into the engine; nullptr when
-    /// no usable GL ES 3 context can be made, with `problem` saying why (the engine stays
-    /// headless). A missing sound device only logs one line.
-    static std::shared_ptr<DesktopBackend> create(Engine& engine, const DesktopOptions& options,
+    /// Makes the context and the renderer, installing nothing; nullptr when no usable
+    /// GL ES 3 context can be made, with `problem` saying why.
+    static std::shared_ptr<DesktopBackend> create(Engine& engine, const WindowOptions& window,
                                                   std::string& problem);
     ~DesktopBackend() override;
     DesktopBackend(const DesktopBackend&) = delete;
@@ -48,14 +59,15 @@ public:
     GlContext& context() { return *m_context; }
     GlRenderer& renderer() { return *m_renderer; }
     /// The engine's pointer router, which the window's mouse and fingers drive.
-    PointerRouter& pointer() { return *m_pointer; }
-    /// Run in the input step of every frame, after the SDL events, at the screen's aspect
-    /// (when the backend polls input).
-    SimulatedTracker& tracker() { return *m_tracker; }
+    PointerRouter& pointer();
 
     /// Draws the world as it stands into the screen (no present).
     void drawScreen();
+    /// The render step of a drawn frame: draws, writes the captures asked for at the end
+    /// of the frame, and presents.
+    void renderFrame();
 
+    bool hasRenderer() const override { return true; }
     bool captureNow(const std::filesystem::path& file, std::string& problem) override;
     void captureAtEndOfFrame(const std::filesystem::path& file) override;
 
@@ -67,23 +79,16 @@ public:
     bool waitForEvent(double seconds) override;
 
 private:
+    friend std::shared_ptr<DesktopBackend> installDesktop(Engine&, const DesktopOptions&,
+                                                          std::string&);
     explicit DesktopBackend(Engine& engine);
-    void pumpEvents();
-    void renderFrame();
 
     Engine& m_engine;
     std::unique_ptr<GlContext> m_context;
     std::unique_ptr<GlRenderer> m_renderer;
-    PointerRouter* m_pointer = nullptr;
-    std::shared_ptr<SdlAudioOutput> m_audio;
-    std::unique_ptr<SimulatedTracker> m_tracker;
     std::vector<std::filesystem::path> m_captures;
-    int m_inputHook = 0;
-    int m_renderHook = 0;
-    int m_wakeSource = 0;
-    /// SDL events were taken at this frame's input step: what they cause (a pointer
-    /// press queued for the next frame, a new screen size) needs the next frame.
-    bool m_hadEvents = false;
+    /// Frames are presented in the render step (the window's real-time loop).
+    bool m_presents = false;
 };
 
 } // namespace rt

@@ -1,7 +1,7 @@
 #pragma once
 /// The audio output service: where audio sources send the sounds they start and stop.
-/// The engine holds at most one (engine.service<AudioOutput>()). Without one, nothing is
-/// heard: that is the headless backend, and sources still keep their timing and journal.
+/// The engine holds at most one (engine.service<AudioOutput>()). The headless one (and no
+/// output at all) plays nothing: sources still keep their timing and journal.
 
 #include "platform/audio/AudioClip.h"
 
@@ -29,6 +29,8 @@ public:
         /// World position of the source.
         glm::vec3 position{0.0f};
     };
+
+    static constexpr const char* kServiceName = "AudioOutput";
 
     virtual ~AudioOutput() = default;
 

@@ -69,6 +69,11 @@ void forgetEngine(Engine* engine) {
     std::erase_if(live.engines, [engine](const LiveEngine& e) { return e.engine == engine; });
 }
 
+Engine::ServiceInstaller& defaultInstaller() {
+    static Engine::ServiceInstaller install = nullptr;
+    return install;
+}
+
 // A scene name from content or a script must stay a plain file name under scenes/.
 bool isPlainName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") {
@@ -106,6 +111,17 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options)) {
         registerPlatformAssetLoaders(*m_assets);
         m_resources = std::make_unique<ResourceStore>(*m_assets);
     }
+    if (m_options.defaultServices && defaultInstaller() != nullptr) {
+        defaultInstaller()(*this);
+    }
+}
+
+void Engine::setDefaultServices(ServiceInstaller install) {
+    defaultInstaller() = install;
+}
+
+Engine::ServiceInstaller Engine::defaultServices() {
+    return defaultInstaller();
 }
 
 Engine::~Engine() {

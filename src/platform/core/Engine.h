@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -49,6 +50,15 @@ struct EngineOptions {
     std::filesystem::path contentRoot;
     /// Objects an asynchronous scene load builds per frame.
     std::size_t loadBudget = 256;
+    /// Run the process's default service installer (Engine::setDefaultServices) when the
+    /// engine is made. The app's Services turn it off: they install their own.
+    bool defaultServices = true;
+};
+
+/// Asking an engine for an outside service that nobody installed.
+class MissingService : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
 };
 
 class Engine {
@@ -188,7 +198,8 @@ public:
     AssetDatabase* assets() const { return m_assets.get(); }
     ResourceStore* resources() const { return m_resources.get(); }
 
-    /// Outside services (renderer, audio, analytics, ...) by interface type.
+    /// Outside services (renderer, audio, analytics, ...) by interface type; nullptr when
+    /// none is installed. The app's Services install every one before the first frame.
     template <class I> I* service() const {
         auto it = m_services.find(std::type_index(typeid(I)));
         return it == m_services.end() ? nullptr : static_cast<I*>(it->second.get());
@@ -197,9 +208,21 @@ public:
         m_services[std::type_index(typeid(I))] = std::shared_ptr<void>(std::move(service));
     }
 
-    /// The service of type S, made by `make` (returning a std::shared_ptr<S>) and installed
-    /// the first time it is asked for.
-    template <class S, class Make> S& serviceOrMake(Make&& make) {
+    /// The installed service of interface I. Throws MissingService, naming the interface
+    /// (I::kServiceName), when none is: services are never made on first use.
+    template <class I> I& require() const {
+        if (I* installed = service<I>()) {
+            return *installed;
+        }
+        throw MissingService(std::string("no ") + I::kServiceName +
+                             " service is installed in this engine (the app's Services, or a "
+                             "test's headless backends, install one)");
+    }
+
+    /// The runtime's own per-engine state of type S (layout caches, build bookkeeping),
+    /// made by `make` (returning a std::shared_ptr<S>) the first time it is asked for.
+    /// Never for a backend: those are installed by the app's Services.
+    template <class S, class Make> S& stateOrMake(Make&& make) {
         if (S* existing = service<S>()) {
             return *existing;
         }
@@ -208,6 +231,14 @@ public:
         setService<S>(std::move(made));
         return ref;
     }
+
+    /// What every engine made with EngineOptions::defaultServices runs as it is made: the
+    /// test and benchmark programs set the headless backends here, so that a world built
+    /// in code has its services. The app leaves it unset (a missing service is an error).
+    /// Set it before engines are made; nullptr clears it.
+    using ServiceInstaller = void (*)(Engine&);
+    static void setDefaultServices(ServiceInstaller install);
+    static ServiceInstaller defaultServices();
 
     enum class Hook { Input, Render };
     /// Code a backend runs in the input step or the render step of every frame.

@@ -8,6 +8,8 @@ namespace rt {
 
 class RealtimeDisplay {
 public:
+    static constexpr const char* kServiceName = "RealtimeDisplay";
+
     virtual ~RealtimeDisplay() = default;
 
     /// Presenting a frame waits for the display's refresh (vsync that really waits).

@@ -8,19 +8,11 @@
 #include "platform/input/PointerHandler.h"
 
 #include <exception>
-#include <memory>
 
 namespace rt {
 
 PointerInput& PointerInput::of(Engine& engine) {
-    return engine.serviceOrMake<PointerInput>([&] {
-        auto input = std::make_shared<PointerInput>();
-        // The engine owns both the service and the hook, and drops neither before the other
-        // could run, so the hook may keep the plain pointer.
-        PointerInput* raw = input.get();
-        engine.addHook(Engine::Hook::Input, [raw] { raw->dispatch(); });
-        return input;
-    });
+    return engine.require<PointerInput>();
 }
 
 void PointerInput::queuePress(SceneObject& object) {

@@ -12,10 +12,10 @@ class Engine;
 class PointerHandler;
 class SceneObject;
 
-/// One per engine, made on first use by of(), which also hooks its dispatch into the
-/// engine's input step. The pointer is modelled as one finger: it goes down on a collider,
-/// may leave it while still down, and goes up. The handlers (PointerHandler) of an object
-/// hear:
+/// One per engine, installed with its dispatch in the engine's input step by the app's
+/// Services (see FrameHooks for the order). The pointer is modelled as one finger: it goes down on
+/// a collider, may leave it while still down, and goes up. The handlers (PointerHandler) of an
+/// object hear:
 ///   - down, for each press on it;
 ///   - up, for a release on it while it holds the pointer (pressed there and not left);
 ///   - exit, when it holds the pointer and the pointer leaves it.
@@ -26,10 +26,11 @@ class SceneObject;
 /// release or a leave still ends what the pointer held.
 class PointerInput {
 public:
-    /// The engine's pointer input, created and hooked in on the first call.
+    static constexpr const char* kServiceName = "PointerInput";
+
+    /// The engine's installed pointer input; MissingService when there is none.
     static PointerInput& of(Engine& engine);
 
-    /// Use of(); public only so the engine's service map can hold it.
     PointerInput() = default;
     PointerInput(const PointerInput&) = delete;
     PointerInput& operator=(const PointerInput&) = delete;

@@ -14,21 +14,11 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 
 namespace rt {
 
 PointerRouter& PointerRouter::of(Engine& engine) {
-    return engine.serviceOrMake<PointerRouter>([&] {
-        // PointerInput's hook goes first, so that collider events and clicks queued in
-        // the same step are both delivered in the next frame.
-        PointerInput::of(engine);
-        auto router = std::make_shared<PointerRouter>(engine);
-        // The engine owns both the service and the hook and drops them together.
-        PointerRouter* raw = router.get();
-        engine.addHook(Engine::Hook::Input, [raw] { raw->dispatch(); });
-        return router;
-    });
+    return engine.require<PointerRouter>();
 }
 
 PointerRouter::PointerRouter(Engine& engine)

@@ -10,8 +10,9 @@
 /// "Mouse X".
 ///
 /// Everything the router is told between two frames, or during one frame's input step,
-/// takes effect in the input step of the next frame: clicks through its own hook,
-/// collider events through PointerInput's, the pointer's button through rt::Input.
+/// takes effect in the input step of the next frame: clicks through its own dispatch,
+/// collider events through PointerInput's (which runs before it), the pointer's button
+/// through rt::Input.
 
 #include "platform/core/Handle.h"
 
@@ -33,10 +34,13 @@ public:
     /// "Mouse X" per pixel of horizontal movement, as desktop engines scale mouse deltas.
     static constexpr float kAxisPerPixel = 0.1f;
 
-    /// The engine's router, made on first use; it hooks its delivery into the input step.
+    static constexpr const char* kServiceName = "PointerRouter";
+
+    /// The engine's installed router, whose delivery the app's Services hook into the input
+    /// step after PointerInput's; MissingService when there is none.
     static PointerRouter& of(Engine& engine);
 
-    /// Hit-tests with the engine's CanvasLayout. Use of(); public for the service map.
+    /// Hit-tests with the engine's CanvasLayout.
     explicit PointerRouter(Engine& engine);
     PointerRouter(const PointerRouter&) = delete;
     PointerRouter& operator=(const PointerRouter&) = delete;

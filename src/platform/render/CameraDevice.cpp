@@ -3,20 +3,21 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Journal.h"
 
-#include <memory>
 #include <string>
 
 namespace rt {
 
 CameraDevice& CameraDevice::of(Engine& engine) {
-    return engine.serviceOrMake<CameraDevice>(
-        [&] { return std::make_shared<CameraDevice>(engine.journal()); });
+    return engine.require<CameraDevice>();
 }
 
 bool CameraDevice::setFocusMode(FocusMode mode) {
-    m_mode = mode;
     m_requests.push_back(mode);
     m_journal.record("camera", {{"action", "focus"}, {"mode", std::string(focusModeName(mode))}});
+    if (!passOn(mode)) {
+        return false;
+    }
+    m_mode = mode;
     return true;
 }
 

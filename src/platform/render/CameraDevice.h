@@ -1,6 +1,7 @@
 #pragma once
 /// The device camera that the AR tracking package looks through, as far as the
-/// catalogue controls it: its focus mode. One per engine, installed as a service.
+/// catalogue controls it: its focus mode. One per engine, installed as a service by the
+/// app's Services.
 
 #include <string_view>
 #include <vector>
@@ -10,11 +11,13 @@ namespace rt {
 class Engine;
 class Journal;
 
-/// The headless device camera: it keeps the mode asked for, records each request in
-/// the engine's journal as a "camera" entry {"action": "focus", "mode": NAME} and in a
-/// list for tests. A device backend will pass the mode on to the hardware.
+/// Every request is recorded in the engine's journal as a "camera" entry
+/// {"action": "focus", "mode": NAME} and in a list for tests; the backend passes the mode
+/// on to the device (passOn). A mode the device refuses leaves the last one in force.
 class CameraDevice {
 public:
+    static constexpr const char* kServiceName = "CameraDevice";
+
     /// The focus modes of the tracking package's camera device.
     enum class FocusMode {
         /// The camera's default, fixed focus.
@@ -30,12 +33,14 @@ public:
     };
 
     explicit CameraDevice(Journal& journal) : m_journal(journal) {}
+    virtual ~CameraDevice() = default;
+    CameraDevice(const CameraDevice&) = delete;
+    CameraDevice& operator=(const CameraDevice&) = delete;
 
-    /// The engine's camera device, made and installed with Engine::setService on first use.
+    /// The engine's installed camera device; MissingService when there is none.
     static CameraDevice& of(Engine& engine);
 
-    /// Asks for a focus mode; true when the device accepts it (the headless one accepts
-    /// every mode).
+    /// Asks for a focus mode; true when the device accepts it.
     bool setFocusMode(FocusMode mode);
     /// The mode asked for last; Normal until something asks.
     FocusMode focusMode() const { return m_mode; }
@@ -44,6 +49,10 @@ public:
 
     /// "normal", "continuous-auto", "trigger-auto", "infinity", "macro".
     static std::string_view focusModeName(FocusMode mode);
+
+protected:
+    /// Gives the mode to the device; true when it takes it.
+    virtual bool passOn(FocusMode mode) = 0;
 
 private:
     Journal& m_journal;

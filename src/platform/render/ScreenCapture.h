@@ -1,6 +1,7 @@
 #pragma once
 /// The screen capture service (engine.service<ScreenCapture>()): PNG files of what the
-/// screen shows. Present only with a renderer; headless runs without one have none.
+/// screen shows, drawn by the backend's renderer. The headless backend has no renderer:
+/// its capture fails, saying so.
 
 #include <filesystem>
 #include <string>
@@ -9,7 +10,11 @@ namespace rt {
 
 class ScreenCapture {
 public:
+    static constexpr const char* kServiceName = "ScreenCapture";
+
     virtual ~ScreenCapture() = default;
+    /// A renderer draws the pictures; without one every capture fails.
+    virtual bool hasRenderer() const = 0;
     /// Draws the current state of the world (as the last frame left it) to the screen and
     /// writes it as a PNG file of the screen's size at once. False, with `problem` set,
     /// when the file cannot be written.

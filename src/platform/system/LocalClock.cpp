@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 
 namespace rt {
@@ -65,34 +64,10 @@ std::string cultureFromEnvironment() {
 }
 
 LocalClock& LocalClock::of(Engine& engine) {
-    return engine.serviceOrMake<LocalClock>([&] { return std::make_shared<LocalClock>(engine); });
+    return engine.require<LocalClock>();
 }
 
-LocalClock::LocalClock(Engine& engine) : m_engine(engine), m_culture(cultureFromEnvironment()) {}
-
-void LocalClock::setFixed(const LocalDateTime& at) {
-    m_fixed = true;
-    m_fixedSeconds = at.toSeconds();
-    m_fixedAtGameTime = m_engine.time();
-}
-
-void LocalClock::setReal() {
-    m_fixed = false;
-}
-
-LocalDateTime LocalClock::now() const {
-    if (m_fixed) {
-        // Tolerance: three frames of 0.1 s make 0.3 s, not 0.29999.
-        const double elapsed = m_engine.time() - m_fixedAtGameTime + 1e-9;
-        return LocalDateTime::fromSeconds(m_fixedSeconds +
-                                          static_cast<std::int64_t>(std::floor(elapsed)));
-    }
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return LocalDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                         tm.tm_hour,        tm.tm_min,     tm.tm_sec};
-}
+LocalClock::LocalClock() : m_culture(cultureFromEnvironment()) {}
 
 std::string LocalClock::formatTime(const LocalDateTime& t) {
     char buf[8];

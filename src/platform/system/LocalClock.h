@@ -1,8 +1,8 @@
 #pragma once
 /// The device's local date and time and its current culture, as screens that show the
-/// time read them. Real by default (the system clock in the local time zone, the culture
-/// from the locale environment); tests and scripts fix it at a date and time from which
-/// it runs on with game time, so that timelines are reproducible.
+/// time read them: the system clock in the local time zone and the culture from the locale
+/// environment, unless tests and scripts fix the headless clock at a date and time from
+/// which it runs on with game time, so that timelines are reproducible.
 
 #include <cstdint>
 #include <string>
@@ -26,20 +26,19 @@ struct LocalDateTime {
     friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
 };
 
+/// The engine's clock and culture service. The desktop's is the system clock; the headless
+/// one can also be fixed (tests and the session command `clock`), see HeadlessClock.
 class LocalClock {
 public:
-    /// The engine's clock, made and installed as its service on first use.
+    static constexpr const char* kServiceName = "LocalClock";
+
+    /// The engine's installed clock; MissingService when there is none.
     static LocalClock& of(Engine& engine);
 
-    explicit LocalClock(Engine& engine);
+    virtual ~LocalClock() = default;
 
     /// The current local date and time.
-    LocalDateTime now() const;
-    /// Fixes the clock: `at` is the local time now, and it advances with game time.
-    void setFixed(const LocalDateTime& at);
-    /// Back to the system clock.
-    void setReal();
-    bool isFixed() const { return m_fixed; }
+    virtual LocalDateTime now() const = 0;
 
     /// The current culture as a BCP 47 tag ("es-ES"); from the locale environment unless set.
     const std::string& culture() const { return m_culture; }
@@ -51,11 +50,10 @@ public:
     /// a four-digit year.
     static std::string formatShortDate(const LocalDateTime& t, const std::string& culture);
 
+protected:
+    LocalClock();
+
 private:
-    Engine& m_engine;
-    bool m_fixed = false;
-    std::int64_t m_fixedSeconds = 0;
-    double m_fixedAtGameTime = 0.0;
     std::string m_culture;
 };
 

@@ -3,12 +3,11 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace rt {
 
 Permissions& Permissions::of(Engine& engine) {
-    return engine.serviceOrMake<Permissions>([&] { return std::make_shared<Permissions>(engine); });
+    return engine.require<Permissions>();
 }
 
 bool Permissions::hasUserAuthorizedPermission(std::string_view name) const {
@@ -20,13 +19,10 @@ void Permissions::requestUserPermission(std::string_view name) {
     const std::string n(name);
     m_requests.push_back(n);
     m_engine.journal().record("permission", {{"action", "request"}, {"name", n}});
-    if (m_backend == Backend::GrantAll) {
-        answer(n, true);
-        return;
-    }
     if (std::find(m_pending.begin(), m_pending.end(), n) == m_pending.end()) {
         m_pending.push_back(n);
     }
+    showDialog(n);
 }
 
 void Permissions::answer(std::string_view name, bool granted) {

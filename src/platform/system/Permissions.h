@@ -1,9 +1,11 @@
 #pragma once
 /// Runtime permissions by name ("android.permission.CAMERA",
 /// "android.permission.WRITE_EXTERNAL_STORAGE"). A request shows the platform's dialog and
-/// returns at once; the answer arrives later. The headless backend records requests and
-/// takes its answers from `answer` (the session commands grant and deny); the desktop
-/// backend grants every permission at once.
+/// returns at once; the answer arrives later through answer(). Every request and answer is
+/// recorded (a "permission" journal entry and the lists below) whatever the backend; the
+/// backend decides what the dialog does (showDialog): the headless one leaves the request
+/// pending until the session commands grant or deny answer it, the desktop one grants
+/// every permission at once.
 
 #include <string>
 #include <string_view>
@@ -16,14 +18,14 @@ class Engine;
 
 class Permissions {
 public:
-    enum class Backend { Headless, GrantAll };
+    static constexpr const char* kServiceName = "Permissions";
 
-    /// The engine's permissions, made and installed as its service on first use.
+    /// The engine's installed permissions; MissingService when there are none.
     static Permissions& of(Engine& engine);
     explicit Permissions(Engine& engine) : m_engine(engine) {}
-
-    void setBackend(Backend backend) { m_backend = backend; }
-    Backend backend() const { return m_backend; }
+    virtual ~Permissions() = default;
+    Permissions(const Permissions&) = delete;
+    Permissions& operator=(const Permissions&) = delete;
 
     bool hasUserAuthorizedPermission(std::string_view name) const;
     /// Shows the dialog for the permission (recorded), and returns at once.
@@ -36,9 +38,13 @@ public:
     /// Requests still waiting for an answer.
     const std::vector<std::string>& pending() const { return m_pending; }
 
+protected:
+    /// The platform's dialog for a request just recorded as pending; an answer may come
+    /// at once (answer()) or later.
+    virtual void showDialog(const std::string& name) = 0;
+
 private:
     Engine& m_engine;
-    Backend m_backend = Backend::Headless;
     std::unordered_map<std::string, bool> m_granted;
     std::vector<std::string> m_requests;
     std::vector<std::string> m_pending;

@@ -2,12 +2,10 @@
 
 #include "platform/core/Engine.h"
 
-#include <memory>
-
 namespace rt {
 
 Screen& Screen::of(Engine& engine) {
-    return engine.serviceOrMake<Screen>([] { return std::make_shared<Screen>(); });
+    return engine.require<Screen>();
 }
 
 } // namespace rt

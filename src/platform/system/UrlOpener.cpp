@@ -3,18 +3,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <memory>
-
-extern char** environ;
 
 namespace rt {
 
 UrlOpener& UrlOpener::of(Engine& engine) {
-    return engine.serviceOrMake<UrlOpener>([&] { return std::make_shared<UrlOpener>(engine); });
+    return engine.require<UrlOpener>();
 }
 
 bool UrlOpener::isAllowed(std::string_view url) {
@@ -51,22 +45,7 @@ bool UrlOpener::openURL(std::string_view url) {
     }
     m_opened.emplace_back(url);
     m_engine.journal().record("url", {{"url", std::string(url)}});
-    if (m_backend == Backend::Headless) {
-        return true;
-    }
-    // One argument, no shell: the address cannot turn into a command.
-    std::string address(url);
-    char program[] = "xdg-open";
-    char* argv[] = {program, address.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
-        Log::warning("Cannot start xdg-open to open \"" + address + "\"");
-        return false;
-    }
-    // The opener hands the address to the browser and exits; don't leave a zombie.
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return true;
+    return hand(std::string(url));
 }
 
 } // namespace rt

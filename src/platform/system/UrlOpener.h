@@ -2,8 +2,9 @@
 /// Opening a link in the browser. Only the schemes http, https, mailto and tel are
 /// opened: an address can come from an editable translation file, and must not open local
 /// files or programs. Anything else, and an empty address, is refused with a warning.
-/// The headless backend records the address in the journal; the desktop backend hands it
-/// to the desktop's opener (xdg-open) as one argument, started without a shell.
+/// An allowed address is recorded (a "url" journal entry and opened()) and handed to the
+/// backend (hand): the headless one only records it, the desktop one gives it to the
+/// desktop's opener.
 
 #include <string>
 #include <string_view>
@@ -15,12 +16,14 @@ class Engine;
 
 class UrlOpener {
 public:
-    enum class Backend { Headless, Desktop };
+    static constexpr const char* kServiceName = "UrlOpener";
 
+    /// The engine's installed link opener; MissingService when there is none.
     static UrlOpener& of(Engine& engine);
     explicit UrlOpener(Engine& engine) : m_engine(engine) {}
-
-    void setBackend(Backend backend) { m_backend = backend; }
+    virtual ~UrlOpener() = default;
+    UrlOpener(const UrlOpener&) = delete;
+    UrlOpener& operator=(const UrlOpener&) = delete;
 
     /// True when the address was handed on (recorded or started).
     bool openURL(std::string_view url);
@@ -30,9 +33,13 @@ public:
     /// Whether the address has an allowed scheme ("https://...", "mailto:...").
     static bool isAllowed(std::string_view url);
 
+protected:
+    /// Hands an allowed address, already recorded, to the platform; false (after logging
+    /// why) when it could not.
+    virtual bool hand(const std::string& url) = 0;
+
 private:
     Engine& m_engine;
-    Backend m_backend = Backend::Headless;
     std::vector<std::string> m_opened;
 };
 

@@ -5,13 +5,11 @@
 #include "platform/tracking/ImageTarget.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace rt {
 
 ImageTracker& ImageTracker::of(Engine& engine) {
-    return engine.serviceOrMake<ImageTracker>(
-        [&] { return std::make_shared<ImageTracker>(engine); });
+    return engine.require<ImageTracker>();
 }
 
 ImageTarget* ImageTracker::target(std::string_view name) const {

@@ -1,8 +1,10 @@
 #pragma once
 /// The AR tracking package's tracker: which printed pages the camera sees. It is told
-/// (session commands `found TARGET`, `lost TARGET`) or a backend recognises the pages
-/// itself and reports what it sees (the desktop's SimulatedTracker; later a camera).
-/// Telling wins: once a target was told found or lost, what a backend sees of it is ignored.
+/// (session commands `found TARGET`, `lost TARGET`) or its backend recognises the pages
+/// itself, once a frame in the input step (recognise), and reports what it sees (the
+/// desktop's SimulatedTracker; later a camera). The headless tracker recognises nothing:
+/// only telling reports pages there. Telling wins: once a target was told found or lost,
+/// what a backend sees of it is ignored.
 
 #include <string>
 #include <string_view>
@@ -13,12 +15,15 @@ namespace rt {
 class Engine;
 class ImageTarget;
 
-/// One per engine, made on first use by of().
+/// One per engine, installed as a service by the app's Services.
 class ImageTracker {
 public:
+    static constexpr const char* kServiceName = "ImageTracker";
+
+    /// The engine's installed tracker; MissingService when there is none.
     static ImageTracker& of(Engine& engine);
-    /// Use of(); public only so the engine's service map can hold it.
     explicit ImageTracker(Engine& engine) : m_engine(engine) {}
+    virtual ~ImageTracker() = default;
     ImageTracker(const ImageTracker&) = delete;
     ImageTracker& operator=(const ImageTracker&) = delete;
 
@@ -36,6 +41,12 @@ public:
     /// What a backend's recognition sees of a target: the page in view or not. A change
     /// runs the target's found or lost handler; no change, or a told target, does nothing.
     void report(ImageTarget& target, bool inView);
+
+    /// This frame's recognition: reports what the camera sees of the targets.
+    virtual void recognise() = 0;
+
+protected:
+    Engine& engine() const { return m_engine; }
 
 private:
     void markTold(std::string_view name);

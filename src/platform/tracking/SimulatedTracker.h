@@ -13,8 +13,8 @@ class Camera;
 class Engine;
 class ImageTarget;
 
-/// Owned by the desktop backend, which runs step() once per frame; headless runs have
-/// none, so there only the session commands `found` and `lost` report pages.
+/// Run once a frame by the desktop's image tracker (DesktopImageTracker); the headless
+/// tracker has none, so there only the session commands `found` and `lost` report pages.
 class SimulatedTracker {
 public:
     explicit SimulatedTracker(Engine& engine) : m_engine(engine) {}

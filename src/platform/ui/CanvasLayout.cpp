@@ -18,7 +18,7 @@
 namespace rt {
 
 CanvasLayout& CanvasLayout::of(Engine& engine) {
-    return engine.serviceOrMake<CanvasLayout>([] { return std::make_shared<CanvasLayout>(); });
+    return engine.stateOrMake<CanvasLayout>([] { return std::make_shared<CanvasLayout>(); });
 }
 
 namespace {

@@ -19,7 +19,7 @@ protected:
         o.renderEveryFrame = true;
         o.audio = false;
         std::string problem;
-        backend = rt::DesktopBackend::create(engine, o, problem);
+        backend = rt::installDesktop(engine, o, problem);
         if (!backend) {
             GTEST_SKIP() << "no offscreen GL ES 3 context: " << problem;
         }

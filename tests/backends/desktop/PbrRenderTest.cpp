@@ -250,7 +250,7 @@ protected:
         d.renderEveryFrame = false;
         d.audio = false;
         std::string problem;
-        backend = rt::DesktopBackend::create(*engine, d, problem);
+        backend = rt::installDesktop(*engine, d, problem);
         if (!backend) {
             m_skip = problem;
             return false;
