@@ -179,7 +179,7 @@ private:
             return clip;
         }
         for (const auto& e : m_errors) {
-            Log::error("Animation clip " + e.text());
+            Log::error("Animation clip {}", e.text());
         }
         return nullptr;
     }

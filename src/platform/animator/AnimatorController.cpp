@@ -65,12 +65,12 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(std::string nam
     Reader r{path, {}};
     Json j;
     if (ContentJsonError bad; !parseContentJson(text, j, bad)) {
-        Log::error(path + " at " + (bad.pointer.empty() ? "/" : bad.pointer) + ": expected " +
+        Log::error("{} at {}: expected {}", path, bad.pointer.empty() ? "/" : bad.pointer,
                    bad.expected);
         return nullptr;
     }
     if (!j.is_object()) {
-        Log::error(path + " at /: expected a JSON object of kind \"statemachine\"");
+        Log::error("{} at /: expected a JSON object of kind \"statemachine\"", path);
         return nullptr;
     }
     std::vector<Parameter> params;

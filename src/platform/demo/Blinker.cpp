@@ -15,7 +15,7 @@ void Blinker::describe(ClassBuilder<Blinker>& b) {
 
 void Blinker::onStart() {
     if (!target) {
-        Log::warning("Blinker on '" + object().path() + "' has no target: nothing to blink");
+        Log::warning("Blinker on '{}' has no target: nothing to blink", object().path());
         return;
     }
     startRoutine("blink");

@@ -12,7 +12,7 @@ void Greeter::describe(ClassBuilder<Greeter>& b) {
 }
 
 void Greeter::onStart() {
-    Log::info("Greeter ready on '" + object().path() + "'");
+    Log::info("Greeter ready on '{}'", object().path());
 }
 
 void Greeter::greet(const std::string& name) {

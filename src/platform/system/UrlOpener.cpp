@@ -44,9 +44,13 @@ bool UrlOpener::openURL(std::string_view url) {
         }
     }
     if (!isAllowed(url)) {
-        Log::warning(url.empty() ? std::string("Refusing to open an empty link")
-                                 : "Refusing to open \"" + std::string(url) +
-                                       "\": only http, https, mailto and tel links are opened");
+        if (url.empty()) {
+            Log::warning("Refusing to open an empty link");
+        } else {
+            Log::warning("Refusing to open \"{}\": only http, https, mailto and tel links are "
+                         "opened",
+                         url);
+        }
         return false;
     }
     m_opened.emplace_back(url);
@@ -60,7 +64,7 @@ bool UrlOpener::openURL(std::string_view url) {
     char* argv[] = {program, address.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
-        Log::warning("Cannot start xdg-open to open \"" + address + "\"");
+        Log::warning("Cannot start xdg-open to open \"{}\"", address);
         return false;
     }
     // The opener hands the address to the browser and exits; don't leave a zombie.
