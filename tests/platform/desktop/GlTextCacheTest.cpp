@@ -4,6 +4,7 @@
 #include "backends/desktop/DesktopBackend.h"
 #include "backends/desktop/GlRenderer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/text/TextLabel3D.h"
@@ -52,6 +53,7 @@ protected:
 
     std::size_t cached() const { return backend->renderer().cachedTextCount(); }
 
+    rt::ScopedLogCapture quiet; // the test content has no environment picture: a warning
     std::unique_ptr<rt::Engine> engine;
     std::shared_ptr<rt::DesktopBackend> backend;
 };
