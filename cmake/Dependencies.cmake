@@ -21,3 +21,5 @@ pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)     # libgles-dev
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)           # libegl-dev
 find_package(JPEG REQUIRED)                                   # libjpeg62-turbo-dev
 pkg_check_modules(TINYGLTF REQUIRED IMPORTED_TARGET tinygltf) # libtinygltf-dev
+find_package(CLI11 2.1 CONFIG REQUIRED)                       # libcli11-dev
+find_package(fmt 9 REQUIRED)                                  # libfmt-dev

@@ -1,7 +1,12 @@
 #include "app/AppOptions.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 namespace app {
 
@@ -44,6 +49,11 @@ std::filesystem::path defaultDataDir() {
 
 namespace {
 
+// A value the catalogue refuses, with the line that says why.
+struct BadValue {
+    std::string message;
+};
+
 // A side of the window: a whole number of pixels from 16 to 8192, and nothing else.
 bool parsePixels(std::string_view text, int& out) {
     int n = 0;
@@ -55,102 +65,138 @@ bool parsePixels(std::string_view text, int& out) {
     return true;
 }
 
+int pixels(const std::string& option, const std::string& v) {
+    int n = 0;
+    if (!parsePixels(v, n)) {
+        throw BadValue{option + " expects a whole number of pixels from 16 to 8192, got \"" + v +
+                       "\""};
+    }
+    return n;
+}
+
+std::pair<int, int> size(const std::string& v) {
+    const auto x = v.find_first_of("xX");
+    int w = 0;
+    int h = 0;
+    if (x == std::string::npos || !parsePixels(std::string_view(v).substr(0, x), w) ||
+        !parsePixels(std::string_view(v).substr(x + 1), h)) {
+        throw BadValue{"--size expects WxH, two whole numbers of pixels from 16 to 8192 such as "
+                       "1280x720, got \"" +
+                       v + "\""};
+    }
+    return {w, h};
+}
+
+double frameTime(const std::string& v) {
+    double dt = 0;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), dt);
+    // Below 0.1 ms a wait of one second is ten thousand frames and more; above one second a
+    // frame is no longer a frame.
+    if (ec != std::errc() || p != v.data() + v.size() || !(dt >= kMinDt) || !(dt <= kMaxDt)) {
+        throw BadValue{"--dt expects a frame time in seconds from 0.0001 to 1, got \"" + v + "\""};
+    }
+    return dt;
+}
+
 } // namespace
 
 std::optional<AppOptions> parseOptions(const std::vector<std::string>& argv, std::string& error) {
     AppOptions o;
-    auto value = [&](std::size_t& i, const std::string& name) -> std::optional<std::string> {
-        if (i + 1 >= argv.size()) {
-            error = name + " needs a value";
-            return std::nullopt;
-        }
-        return argv[++i];
+    // Words after the first "--" are the catalogue's own command line, whatever they are.
+    const auto first = argv.empty() ? argv.end() : argv.begin() + 1;
+    const auto separator = std::find(first, argv.end(), std::string("--"));
+    std::vector<std::string> words(first, separator);
+
+    // The help text is usageText(), written by hand; the parser only notes that it was asked
+    // for. Words it does not know are kept, in order, for the catalogue's command line.
+    CLI::App cli("catalogue");
+    cli.set_help_flag();
+    cli.allow_extras();
+    // An option given twice takes its last value, as a later word overrides an earlier one.
+    cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    // Each value is checked as it is read, so that the first bad word is the one reported.
+    auto checked = [](auto check) {
+        return [check](const std::string& v) {
+            (void)check(v);
+        };
     };
-    for (std::size_t i = 1; i < argv.size(); ++i) {
-        const std::string& a = argv[i];
-        if (a == "--") {
-            o.appArgs.insert(o.appArgs.end(), argv.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                             argv.end());
-            break;
-        }
-        if (a == "--help" || a == "-h") {
+
+    std::string content, script, events, dataDir, sizeText, widthText, heightText, dtText;
+    cli.add_flag("--help", o.help);
+    cli.add_flag("--version", o.version);
+    cli.add_flag("--headless", o.headless);
+    cli.add_flag("--fullscreen", o.fullscreen);
+    cli.add_option("--content", content);
+    cli.add_option("--scene", o.scene);
+    cli.add_option("--script", script);
+    cli.add_option("--events", events);
+    cli.add_option("--data-dir", dataDir);
+    cli.add_option("--size", sizeText)->each(checked(size));
+    cli.add_option("--width", widthText)->each(checked([](const std::string& v) {
+        return pixels("--width", v);
+    }));
+    cli.add_option("--height", heightText)->each(checked([](const std::string& v) {
+        return pixels("--height", v);
+    }));
+    cli.add_option("--dt", dtText)->each(checked(frameTime));
+    // Repeatable, one word each time.
+    cli.add_option("--trace-rect", o.traceRects)
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+
+    std::vector<std::string> reversed(words.rbegin(), words.rend());
+    try {
+        cli.parse(reversed);
+    } catch (const BadValue& bad) {
+        error = bad.message;
+        return std::nullopt;
+    } catch (const CLI::ArgumentMismatch&) {
+        // An option with a value takes the next word, whatever it is: only the last word of
+        // the options can be one without its value.
+        error = words.back().substr(0, words.back().find('=')) + " needs a value";
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        error = std::string(e.what()) + " (see --help)";
+        return std::nullopt;
+    }
+
+    for (const std::string& word : cli.remaining()) {
+        if (word == "-h") {
             o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--size") {
-            auto v = value(i, a);
-            if (!v) {
-                return std::nullopt;
-            }
-            const auto x = v->find_first_of("xX");
-            int w = 0;
-            int h = 0;
-            if (x == std::string::npos || !parsePixels(std::string_view(*v).substr(0, x), w) ||
-                !parsePixels(std::string_view(*v).substr(x + 1), h)) {
-                error = "--size expects WxH, two whole numbers of pixels from 16 to 8192 such "
-                        "as 1280x720, got \"" +
-                        *v + "\"";
-                return std::nullopt;
-            }
-            o.width = w;
-            o.height = h;
-        } else if (a == "--width" || a == "--height") {
-            auto v = value(i, a);
-            if (!v) {
-                return std::nullopt;
-            }
-            int n = 0;
-            if (!parsePixels(*v, n)) {
-                error = a + " expects a whole number of pixels from 16 to 8192, got \"" + *v + "\"";
-                return std::nullopt;
-            }
-            (a == "--width" ? o.width : o.height) = n;
-        } else if (a == "--trace-rect") {
-            auto v = value(i, a);
-            if (!v) {
-                return std::nullopt;
-            }
-            o.traceRects.push_back(*v);
-        } else if (a == "--content" || a == "--scene" || a == "--script" || a == "--events" ||
-                   a == "--data-dir" || a == "--dt") {
-            auto v = value(i, a);
-            if (!v) {
-                return std::nullopt;
-            }
-            if (a == "--content") {
-                o.content = *v;
-            } else if (a == "--scene") {
-                o.scene = *v;
-            } else if (a == "--script") {
-                o.script = *v;
-            } else if (a == "--events") {
-                o.events = *v;
-            } else if (a == "--data-dir") {
-                o.dataDir = *v;
-            } else {
-                double dt = 0;
-                auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), dt);
-                // Below 0.1 ms a wait of one second is ten thousand frames and more; above
-                // one second a frame is no longer a frame.
-                if (ec != std::errc() || p != v->data() + v->size() || !(dt >= kMinDt) ||
-                    !(dt <= kMaxDt)) {
-                    error =
-                        "--dt expects a frame time in seconds from 0.0001 to 1, got \"" + *v + "\"";
-                    return std::nullopt;
-                }
-                o.dt = dt;
-            }
-        } else if (a.rfind("--", 0) == 0) {
-            error = "unknown option " + a + " (see --help)";
+        } else if (word.rfind("--", 0) == 0) {
+            error = "unknown option " + word + " (see --help)";
             return std::nullopt;
         } else {
             // One-dash words belong to the catalogue's own command line.
-            o.appArgs.push_back(a);
+            o.appArgs.push_back(word);
         }
+    }
+    o.appArgs.insert(o.appArgs.end(), separator == argv.end() ? separator : separator + 1,
+                     argv.end());
+
+    // Which of --size and --width/--height came last sets that side.
+    for (const CLI::Option* given : cli.parse_order()) {
+        if (given->get_name() == "--size") {
+            std::tie(o.width, o.height) = size(sizeText);
+        } else if (given->get_name() == "--width") {
+            o.width = pixels("--width", widthText);
+        } else if (given->get_name() == "--height") {
+            o.height = pixels("--height", heightText);
+        }
+    }
+    if (cli.count("--dt")) {
+        o.dt = frameTime(dtText);
+    }
+    o.content = content;
+    if (cli.count("--script")) {
+        o.script = script;
+    }
+    if (cli.count("--events")) {
+        o.events = events;
+    }
+    if (cli.count("--data-dir")) {
+        o.dataDir = dataDir;
     }
     return o;
 }

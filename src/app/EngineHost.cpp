@@ -144,51 +144,6 @@ rt::SceneObject* EngineHost::resolve(std::string_view path) const {
     return resolvePath(*m_engine, path);
 }
 
-bool EngineHost::supports(CommandKind kind) const {
-    switch (kind) {
-    case CommandKind::Wait:
-    case CommandKind::Frames:
-    case CommandKind::Key:
-    case CommandKind::Send:
-    case CommandKind::Spawn:
-    case CommandKind::Language:
-    case CommandKind::Args:
-    case CommandKind::ExpectActive:
-    case CommandKind::ExpectInactive:
-    case CommandKind::ExpectField:
-    case CommandKind::ExpectLog:
-    case CommandKind::ExpectEvent:
-    case CommandKind::Click:
-    case CommandKind::Press:
-    case CommandKind::Release:
-    case CommandKind::Leave:
-    case CommandKind::Tap:
-    case CommandKind::ExpectText:
-    case CommandKind::ExpectSound:
-    case CommandKind::ExpectSilent:
-    case CommandKind::Screenshot:
-    case CommandKind::Grant:
-    case CommandKind::Deny:
-    case CommandKind::Drag:
-    case CommandKind::Found:
-    case CommandKind::Lost:
-    case CommandKind::ClickAt:
-    case CommandKind::TapAt:
-    case CommandKind::Clock:
-    case CommandKind::ExpectEnabled:
-    case CommandKind::ExpectDisabled:
-    case CommandKind::ExpectChildren:
-    case CommandKind::DragAt:
-        return true;
-    default:
-        return false;
-    }
-}
-
-SessionHost::Result EngineHost::notAvailable(std::string_view what) const {
-    return Result::error(std::string(what) + " is not available yet");
-}
-
 SessionHost::Result EngineHost::language(std::string_view name) {
     m_engine->environment().systemLanguage = std::string(name);
     return Result::ok();

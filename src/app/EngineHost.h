@@ -38,7 +38,6 @@ public:
     /// with the tag) optionally followed by "/child/path". Inactive objects are found.
     rt::SceneObject* resolve(std::string_view path) const;
 
-    bool supports(CommandKind kind) const override;
     Result language(std::string_view name) override;
     Result args(const std::vector<std::string>& words) override;
     Result start() override;
@@ -86,7 +85,6 @@ public:
     Result touchPoint(std::string_view path, glm::vec2& at);
 
 private:
-    Result notAvailable(std::string_view what) const;
     Result pointOnScreen(double x, double y) const;
     /// Lifts the pointer of an unfinished drag, so that the next gesture starts afresh.
     void endDrag();

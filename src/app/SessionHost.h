@@ -56,11 +56,14 @@ public:
 
     virtual ~SessionHost() = default;
 
-    /// Whether the service behind a command exists in this build. Asked for every command of a
+    /// Whether the service behind a command exists in this host. Asked for every command of a
     /// script before anything runs; a script using one that is not is rejected as a whole.
     /// Asked for composite commands too (tap, wait, frames), so the host answers for them as for
-    /// the primitives they are made of.
-    virtual bool supports(CommandKind kind) const = 0;
+    /// the primitives they are made of. The engine's host runs every command.
+    virtual bool supports(CommandKind kind) const {
+        (void)kind;
+        return true;
+    }
 
     // --- before the first frame -----------------------------------------------------------------
 

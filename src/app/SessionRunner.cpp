@@ -1,5 +1,7 @@
 #include "app/SessionRunner.h"
 
+#include "platform/routine/Scheduler.h"
+
 #include <exception>
 #include <ostream>
 #include <sstream>
@@ -34,10 +36,6 @@ std::string levelLine(std::optional<rt::LogLevel> level) {
 // A failed `expect log` / `expect event` lists the last few entries it looked at: enough to
 // see a near miss (a typo, the wrong level) without flooding the output of a long session.
 constexpr std::size_t kShownEntries = 5;
-
-// Within a wait, game time is compared with this tolerance, so that three frames of 0.1 s make a
-// wait of 0.3 s despite rounding.
-constexpr double kTimeTolerance = 1e-9;
 
 // -----------------------------------------------------------------------------------------------
 // [SECTION] Execution
@@ -85,7 +83,9 @@ public:
 
     bool operator()(const Command::Wait& c) {
         const double target = m_host.time() + c.seconds;
-        while (m_host.time() + kTimeTolerance < target) {
+        // The scheduler's tolerance: three frames of 0.1 s make a wait of 0.3 s despite
+        // rounding, as they make a routine's.
+        while (m_host.time() + rt::Scheduler::kTimeTolerance < target) {
             const double before = m_host.time();
             if (!frame()) {
                 return false;

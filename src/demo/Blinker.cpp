@@ -15,7 +15,7 @@ void Blinker::describe(rt::ClassBuilder<Blinker>& b) {
 
 void Blinker::onStart() {
     if (!target) {
-        rt::Log::warning("Blinker on '" + object().path() + "' has no target: nothing to blink");
+        rt::Log::warning("Blinker on '{}' has no target: nothing to blink", object().path());
         return;
     }
     startRoutine("blink");

@@ -12,7 +12,7 @@ void Greeter::describe(rt::ClassBuilder<Greeter>& b) {
 }
 
 void Greeter::onStart() {
-    rt::Log::info("Greeter ready on '" + object().path() + "'");
+    rt::Log::info("Greeter ready on '{}'", object().path());
 }
 
 void Greeter::greet(const std::string& name) {

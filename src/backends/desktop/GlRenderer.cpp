@@ -494,9 +494,27 @@ unsigned GlRenderer::texture(const std::shared_ptr<Texture>& picture, bool srgb)
     return id;
 }
 
+void GlRenderer::dropDestroyedTexts() {
+    std::erase_if(m_texts, [](auto& entry) {
+        if (!entry.second.display.expired()) {
+            return false;
+        }
+        glDeleteTextures(1, &entry.second.id);
+        return true;
+    });
+}
+
 GlRenderer::TextBitmap& GlRenderer::textBitmap(const TextDisplay& text, const text::Block& block,
                                                int width, int align) {
     TextBitmap& b = m_texts[&text];
+    if (b.display.expired()) {
+        // A new entry, or a new display at the address of one destroyed since the last
+        // render: its bitmap is drawn anew.
+        b.display = text.lifetime().token();
+        b.text.clear();
+        b.lines = 0;
+        b.size = 0;
+    }
     if (b.id != 0 && b.size == block.pixelSize && b.width == width && b.align == align &&
         b.text == text.text() && b.lines == block.lines.size()) {
         return b;
@@ -564,6 +582,7 @@ GlRenderer::TextBitmap& GlRenderer::textBitmap(const TextDisplay& text, const te
 // [SECTION] Per frame -------------------------------------------------------------------
 
 void GlRenderer::collect(Engine& engine) {
+    dropDestroyedTexts();
     m_cameras.clear();
     m_items.clear();
     m_labels.clear();

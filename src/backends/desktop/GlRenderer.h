@@ -66,6 +66,8 @@ public:
     /// The interface elements of the last render, in drawing order (topmost last).
     const std::vector<SceneObject*>& canvasElements() const { return m_elements; }
     const Stats& stats() const { return m_stats; }
+    /// How many text displays have a bitmap in the renderer's cache.
+    std::size_t cachedTextCount() const { return m_texts.size(); }
 
     /// What the AR camera clears to: the virtual table the printed pages lie on.
     static constexpr glm::vec4 kTableColour{0.55f, 0.41f, 0.28f, 1.0f};
@@ -111,6 +113,7 @@ private:
         unsigned srgbId = 0; // the bytes as sRGB colours, decoded to linear when sampled
     };
     struct TextBitmap {
+        std::weak_ptr<char> display; // the display's lifetime: expired once it is destroyed
         std::string text;
         int size = 0;
         int width = 0;
@@ -172,6 +175,8 @@ private:
     const GpuMesh* mesh(Engine& engine, const std::string& name);
     unsigned texture(const std::shared_ptr<Texture>& picture, bool srgb = false);
     TextBitmap& textBitmap(const TextDisplay& text, const text::Block& block, int width, int align);
+    /// Frees the bitmaps of text displays destroyed since the last render.
+    void dropDestroyedTexts();
 
     bool m_valid = false;
     unsigned m_uiProgram = 0;

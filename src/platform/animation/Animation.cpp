@@ -15,13 +15,14 @@ void Animation::describe(ClassBuilder<Animation>& b) {
         .property("isPlaying", &Animation::anyPlaying)
         .method("Play", &Animation::playNamed)
         .method("PlayDefault", &Animation::playDefault)
-        .method("Stop", &Animation::stopAll);
+        .method("Stop", static_cast<void (Animation::*)()>(&Animation::stop));
 }
 
 bool Animation::play() {
     if (!clip) {
-        Log::warning("Animation on '" + object().path() +
-                     "' has no default clip to play: assign its clip in the content.");
+        Log::warning("Animation on '{}' has no default clip to play: assign its clip in the "
+                     "content.",
+                     object().path());
         return false;
     }
     return play(clip->name());
@@ -31,8 +32,8 @@ bool Animation::play(std::string_view name) {
     syncStates();
     AnimationState* chosen = findState(name);
     if (!chosen) {
-        Log::warning("Animation on '" + object().path() + "' has no clip named '" +
-                     std::string(name) + "': add the clip to its clips.");
+        Log::warning("Animation on '{}' has no clip named '{}': add the clip to its clips.",
+                     object().path(), name);
         return false;
     }
     for (const auto& s : m_states) {

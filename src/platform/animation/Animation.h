@@ -67,7 +67,6 @@ protected:
 private:
     bool playDefault() { return play(); }
     bool playNamed(std::string_view name) { return play(name); }
-    void stopAll() { stop(); }
     bool anyPlaying() const { return isPlaying(); }
     /// Adds states for clips assigned since the last call.
     void syncStates();

@@ -87,9 +87,9 @@ void AnimationState::apply(SceneObject& root) {
             binding.resolved = true;
             SceneObject* target = curve.path.empty() ? &root : root.findChild(curve.path);
             if (!target) {
-                Log::warning("Animation clip '" + m_clip->path() + "' animates '" + curve.path +
-                             "', which '" + root.path() +
-                             "' does not have: fix the curve's path or rename the object.");
+                Log::warning("Animation clip '{}' animates '{}', which '{}' does not have: fix the "
+                             "curve's path or rename the object.",
+                             m_clip->path(), curve.path, root.path());
             }
             binding.target.reset(target);
         }

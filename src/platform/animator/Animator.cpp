@@ -47,8 +47,8 @@ void Animator::SetTrigger(const std::string& name) {
     ensureStarted();
     const auto* p = controller ? controller->parameter(name) : nullptr;
     if (!p || p->type != AnimatorController::ParameterType::Trigger) {
-        Log::warning("Animator on '" + object().path() + "': the state machine has no trigger \"" +
-                     name + "\"");
+        Log::warning("Animator on '{}': the state machine has no trigger \"{}\"", object().path(),
+                     name);
         return;
     }
     m_triggers[name] = true;
@@ -76,8 +76,8 @@ void Animator::SetBool(const std::string& name, bool value) {
     ensureStarted();
     const auto* p = controller ? controller->parameter(name) : nullptr;
     if (!p || p->type != AnimatorController::ParameterType::Bool) {
-        Log::warning("Animator on '" + object().path() + "': the state machine has no bool \"" +
-                     name + "\"");
+        Log::warning("Animator on '{}': the state machine has no bool \"{}\"", object().path(),
+                     name);
         return;
     }
     m_bools[name] = value;

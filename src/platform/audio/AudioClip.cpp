@@ -63,15 +63,15 @@ std::shared_ptr<Asset> decode(const AssetSource& source) {
     SF_INFO info{};
     SNDFILE* sound = sf_open_virtual(&io, SFM_READ, &info, &file);
     if (!sound) {
-        Log::error("Audio clip '" + source.relativePath + "' cannot be decoded (" +
-                   sf_strerror(nullptr) + "): save it as PCM WAV or OGG Vorbis.");
+        Log::error("Audio clip '{}' cannot be decoded ({}): save it as PCM WAV or OGG Vorbis.",
+                   source.relativePath, sf_strerror(nullptr));
         return nullptr;
     }
     if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {
         sf_close(sound);
-        Log::error("Audio clip '" + source.relativePath +
-                   "' has no channels or no sample rate: export it again as PCM WAV or OGG "
-                   "Vorbis.");
+        Log::error("Audio clip '{}' has no channels or no sample rate: export it again as PCM WAV "
+                   "or OGG Vorbis.",
+                   source.relativePath);
         return nullptr;
     }
     std::vector<float> samples(static_cast<std::size_t>(info.frames) *
@@ -80,9 +80,8 @@ std::shared_ptr<Asset> decode(const AssetSource& source) {
     sf_close(sound);
     if (read != info.frames) {
         // A truncated file still plays what it has; its length must say so too.
-        Log::warning("Audio clip '" + source.relativePath +
-                     "' ends early: " + std::to_string(read) + " of " +
-                     std::to_string(info.frames) + " frames could be read; export it again.");
+        Log::warning("Audio clip '{}' ends early: {} of {} frames could be read; export it again.",
+                     source.relativePath, read, info.frames);
         samples.resize(static_cast<std::size_t>(std::max<sf_count_t>(read, 0)) *
                        static_cast<std::size_t>(info.channels));
     }

@@ -82,8 +82,9 @@ void AudioSource::play() {
         return;
     }
     if (!m_clip) {
-        Log::warning("AudioSource on '" + object().path() +
-                     "' has no clip to play: assign its clip in the content or before Play.");
+        Log::warning("AudioSource on '{}' has no clip to play: assign its clip in the content or "
+                     "before Play.",
+                     object().path());
         return;
     }
     if (m_played) {
@@ -105,8 +106,9 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
         return;
     }
     if (!clip) {
-        Log::warning("AudioSource on '" + object().path() +
-                     "' was given no clip to play as a one-shot: assign the clip in the content.");
+        Log::warning("AudioSource on '{}' was given no clip to play as a one-shot: assign the clip "
+                     "in the content.",
+                     object().path());
         return;
     }
     const AudioClip* played = clip.get();
@@ -188,8 +190,9 @@ bool AudioSource::canPlay(const char* operation) const {
     if (isActiveAndEnabled()) {
         return true;
     }
-    Log::warning(std::string(operation) + " refused: the AudioSource on '" + object().path() +
-                 "' is disabled or its object is inactive; activate it before playing.");
+    Log::warning("{} refused: the AudioSource on '{}' is disabled or its object is inactive; "
+                 "activate it before playing.",
+                 operation, object().path());
     return false;
 }
 

@@ -147,9 +147,9 @@ AssetDatabase::AssetDatabase(const fs::path& root) {
     std::error_code error;
     m_root = fs::canonical(root, error);
     if (error || !fs::is_directory(m_root, error)) {
-        Log::error("Content folder " + inQuotes(root.string()) +
-                   " is not a folder that can be read; no asset can be loaded. Give the path "
-                   "of the content folder (the one holding resources/ and scenes/).");
+        Log::error("Content folder {} is not a folder that can be read; no asset can be loaded. "
+                   "Give the path of the content folder (the one holding resources/ and scenes/).",
+                   inQuotes(root.string()));
         m_root = root;
         return;
     }
@@ -244,7 +244,7 @@ std::optional<fs::path> AssetDatabase::resolve(std::string_view relativePath) co
             return absolute;
         }
     }
-    Log::error("Content path " + inQuotes(relativePath) + " refused: " + problem + ".");
+    Log::error("Content path {} refused: {}.", inQuotes(relativePath), problem);
     return std::nullopt;
 }
 
@@ -269,24 +269,24 @@ void AssetDatabase::index() {
         if (entry.is_symlink(statusError)) {
             const fs::path target = fs::canonical(absolute, statusError);
             if (statusError) {
-                Log::warning("Content link " + inQuotes(relative) +
-                             " leads to a missing file and is ignored; remove it or restore "
-                             "its target.");
+                Log::warning("Content link {} leads to a missing file and is ignored; remove it or "
+                             "restore its target.",
+                             inQuotes(relative));
                 continue;
             }
             if (!isInsideFolder(m_root, target)) {
                 Log::error(
-                    "Content link " + inQuotes(relative) + " leads to " +
-                    inQuotes(target.string()) +
-                    ", outside the content folder, and is ignored; copy what it links to into "
-                    "the content folder instead of linking to it.");
+                    "Content link {} leads to {}, outside the content folder, and is ignored; "
+                    "copy what it links to into the content folder instead of linking to "
+                    "it.",
+                    inQuotes(relative), inQuotes(target.string()));
                 continue;
             }
             if (fs::is_directory(target, statusError)) {
                 // Following folder links could loop; content keeps one copy of each folder.
-                Log::warning("Content link " + inQuotes(relative) +
-                             " leads to a folder; folder links are not followed, so its files "
-                             "are not content. Move the folder into place instead.");
+                Log::warning("Content link {} leads to a folder; folder links are not followed, so "
+                             "its files are not content. Move the folder into place instead.",
+                             inQuotes(relative));
                 continue;
             }
         }
@@ -295,9 +295,9 @@ void AssetDatabase::index() {
         }
     }
     if (error) {
-        Log::error("Content folder " + inQuotes(m_root.string()) +
-                   " could not be read completely (" + error.message() +
-                   "); files after that point are missing. Check its permissions.");
+        Log::error("Content folder {} could not be read completely ({}); files after that point "
+                   "are missing. Check its permissions.",
+                   inQuotes(m_root.string()), error.message());
     }
 }
 
@@ -338,7 +338,7 @@ void AssetDatabase::indexFile(const fs::path& absolute, const std::string& relat
                     : "it cannot be read; check its permissions";
         break;
     }
-    Log::warning("Content file " + inQuotes(relative) + " is ignored: " + reason + ".");
+    Log::warning("Content file {} is ignored: {}.", inQuotes(relative), reason);
     m_ignored.emplace(relative, std::move(reason));
 }
 
@@ -401,7 +401,7 @@ std::shared_ptr<Asset> AssetDatabase::load(std::string_view relativePath, AssetK
     std::string whyNot;
     std::shared_ptr<Asset> asset = tryLoad(relativePath, expected, whyNot);
     if (!asset) {
-        Log::error("Cannot load " + inQuotes(relativePath) + ": " + whyNot + ".");
+        Log::error("Cannot load {}: {}.", inQuotes(relativePath), whyNot);
     }
     return asset;
 }

@@ -34,8 +34,8 @@ std::shared_ptr<Asset> ResourceStore::load(std::string_view name, AssetKind kind
     std::string normal;
     std::string problem;
     if (!AssetDatabase::normalisePath(name, normal, problem)) {
-        Log::error("Resource name '" + std::string(name) + "' refused: " + problem +
-                   "; give a name relative to " + std::string(kFolder) + "/ without extension.");
+        Log::error("Resource name '{}' refused: {}; give a name relative to {}/ without extension.",
+                   name, problem, kFolder);
         return nullptr;
     }
     const std::vector<std::string> paths = pathsOf(normal, kind);
@@ -47,9 +47,9 @@ std::shared_ptr<Asset> ResourceStore::load(std::string_view name, AssetKind kind
         for (const std::string& path : paths) {
             list += (list.empty() ? "'" : ", '") + path + "'";
         }
-        Log::warning("Resource '" + normal + "' of kind '" + std::string(kind) +
-                     "' has several files (" + list + "); using '" + paths.front() +
-                     "'. Remove or rename the others.");
+        Log::warning("Resource '{}' of kind '{}' has several files ({}); using '{}'. Remove or "
+                     "rename the others.",
+                     normal, kind, list, paths.front());
     }
     return m_database.load(paths.front(), kind);
 }

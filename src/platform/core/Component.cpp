@@ -56,26 +56,26 @@ RoutineHandle Component::startRoutine(std::string_view name, const Value& arg) {
 
 RoutineHandle Component::startNamed(std::string_view name, const Value& arg, bool withArg) {
     if (!m_object || !m_object->activeInHierarchy() || !isLive()) {
-        Log::error("Routine '" + std::string(name) + "' couldn't be started because the object '" +
-                   (m_object ? m_object->path() : std::string("?")) + "' is inactive");
+        Log::error("Routine '{}' couldn't be started because the object '{}' is inactive", name,
+                   m_object ? m_object->path() : std::string("?"));
         return {};
     }
     const RoutineInfo* info = m_class->findRoutine(name);
     if (!info) {
-        Log::error("Routine '" + std::string(name) + "' couldn't be started: " + m_class->name() +
-                   " on '" + m_object->path() + "' has no routine of that name");
+        Log::error("Routine '{}' couldn't be started: {} on '{}' has no routine of that name", name,
+                   m_class->name(), m_object->path());
         return {};
     }
     Value actual;
     if (info->param != ArgKind::None) {
         if (!withArg || arg.isNone()) {
-            Log::error("Routine '" + std::string(name) + "' of " + label() +
-                       " needs an argument (" + std::string(argKindName(info->param)) + ")");
+            Log::error("Routine '{}' of {} needs an argument ({})", name, label(),
+                       argKindName(info->param));
             return {};
         }
         if (!arg.convertTo(info->param, actual)) {
-            Log::error("Routine '" + std::string(name) + "' of " + label() + " takes a " +
-                       std::string(argKindName(info->param)) + ", not " + arg.describe());
+            Log::error("Routine '{}' of {} takes a {}, not {}", name, label(),
+                       argKindName(info->param), arg.describe());
             return {};
         }
     }
@@ -83,7 +83,7 @@ RoutineHandle Component::startNamed(std::string_view name, const Value& arg, boo
     try {
         r = info->make(*this, actual);
     } catch (const std::exception& e) {
-        Log::exception("Routine '" + std::string(name) + "' of " + label() + ": " + e.what());
+        Log::exception("Routine '{}' of {}: {}", name, label(), e.what());
         return {};
     }
     return engine().scheduler().start(std::move(r), this, std::string(name));
@@ -91,8 +91,8 @@ RoutineHandle Component::startNamed(std::string_view name, const Value& arg, boo
 
 RoutineHandle Component::startRoutine(Routine routine) {
     if (!m_object || !m_object->activeInHierarchy() || !isLive()) {
-        Log::error("Routine couldn't be started because the object '" +
-                   (m_object ? m_object->path() : std::string("?")) + "' is inactive");
+        Log::error("Routine couldn't be started because the object '{}' is inactive",
+                   m_object ? m_object->path() : std::string("?"));
         return {};
     }
     return engine().scheduler().start(std::move(routine), this, std::string());

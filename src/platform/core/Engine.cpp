@@ -169,9 +169,7 @@ void Engine::step(double dt) {
     runBetweenFrameEvents();
     m_phase = 2;
     m_input.beginFrame();
-    for (std::size_t i = 0; i < m_inputHooks.size(); ++i) {
-        m_inputHooks[i].second();
-    }
+    runHooks(m_inputHooks);
     m_phase = 3;
     runFirstRun();
     m_phase = 4;
@@ -181,9 +179,7 @@ void Engine::step(double dt) {
     m_phase = 6;
     runUpdate(true);
     m_phase = 7;
-    for (std::size_t i = 0; i < m_renderHooks.size(); ++i) {
-        m_renderHooks[i].second();
-    }
+    runHooks(m_renderHooks);
     m_phase = 8;
     m_scheduler.resumeEndOfFrame();
     flushDestroyed();
@@ -311,9 +307,9 @@ void Engine::callHook(Component& c, const char* hook, void (Component::*fn)()) {
     try {
         (c.*fn)();
     } catch (const std::exception& e) {
-        Log::exception(std::string("Exception in ") + hook + " of " + c.label() + ": " + e.what());
+        Log::exception("Exception in {} of {}: {}", hook, c.label(), e.what());
     } catch (...) {
-        Log::exception(std::string("Exception in ") + hook + " of " + c.label());
+        Log::exception("Exception in {} of {}", hook, c.label());
     }
 }
 
@@ -354,15 +350,35 @@ void Engine::runUpdate(bool late) {
 
 int Engine::addHook(Hook where, std::function<void()> fn) {
     auto& list = where == Hook::Input ? m_inputHooks : m_renderHooks;
-    list.emplace_back(m_nextHookId, std::move(fn));
+    list.emplace_back(m_nextHookId, std::make_shared<std::function<void()>>(std::move(fn)));
     return m_nextHookId++;
 }
 
 void Engine::removeHook(int id) {
     for (auto* list : {&m_inputHooks, &m_renderHooks}) {
-        list->erase(std::remove_if(list->begin(), list->end(),
-                                   [id](const auto& p) { return p.first == id; }),
-                    list->end());
+        for (auto& [hookId, fn] : *list) {
+            if (hookId == id) {
+                fn.reset();
+            }
+        }
+        if (m_runningHooks == 0) {
+            std::erase_if(*list, [](const auto& p) { return !p.second; });
+        }
+    }
+}
+
+void Engine::runHooks(HookList& list) {
+    ++m_runningHooks;
+    const std::size_t count = list.size(); // hooks added from here on wait for the next frame
+    for (std::size_t i = 0; i < count; ++i) {
+        // A copy: the list may grow, and a hook may remove itself, while it runs.
+        const std::shared_ptr<std::function<void()>> fn = list[i].second;
+        if (fn) {
+            (*fn)();
+        }
+    }
+    if (--m_runningHooks == 0) {
+        std::erase_if(list, [](const auto& p) { return !p.second; });
     }
 }
 
@@ -507,8 +523,11 @@ Scene* Engine::activeScene() const {
 bool Engine::setActiveScene(SceneHandle handle) {
     Scene* s = scene(handle);
     if (!s || !s->m_loaded || s->m_unloading) {
-        Log::error("SetActiveScene failed: the scene " +
-                   (s ? "'" + s->name() + "' is not loaded" : std::string("does not exist")));
+        if (s) {
+            Log::error("SetActiveScene failed: the scene '{}' is not loaded", s->name());
+        } else {
+            Log::error("SetActiveScene failed: the scene does not exist");
+        }
         return false;
     }
     m_activeScene = s->id();
@@ -586,15 +605,14 @@ std::optional<std::filesystem::path> Engine::sceneFile(std::string_view name,
             m_assets && m_assets->isOpen() && !std::filesystem::exists(m_options.contentRoot / rel)
                 ? rel + " does not exist in the content folder"
                 : rel + " is refused: " + problem;
-        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: " + m_lastLoadProblem);
+        Log::error("Scene '{}' couldn't be loaded: {}", name, m_lastLoadProblem);
     }
     return file;
 }
 
 Scene* Engine::loadScene(std::string_view name, bool additive) {
     if (!isPlainName(name)) {
-        Log::error("Scene '" + std::string(name) +
-                   "' couldn't be loaded: a scene name is a plain name");
+        Log::error("Scene '{}' couldn't be loaded: a scene name is a plain name", name);
         return nullptr;
     }
     const std::string rel = "scenes/" + std::string(name) + ".json";
@@ -628,8 +646,7 @@ Scene* Engine::loadScene(std::string_view name, bool additive) {
 
 std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string_view name) {
     if (!isPlainName(name)) {
-        Log::error("Scene '" + std::string(name) +
-                   "' couldn't be loaded: a scene name is a plain name");
+        Log::error("Scene '{}' couldn't be loaded: a scene name is a plain name", name);
         return nullptr;
     }
     const std::string rel = "scenes/" + std::string(name) + ".json";
@@ -640,7 +657,7 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string_view name) {
     std::ifstream in(*file, std::ios::binary);
     if (!in) {
         m_lastLoadProblem = rel + " cannot be read; check its permissions";
-        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: " + m_lastLoadProblem);
+        Log::error("Scene '{}' couldn't be loaded: {}", name, m_lastLoadProblem);
         return nullptr;
     }
     std::ostringstream text;
@@ -724,7 +741,7 @@ void Engine::runBetweenFrameEvents() {
                                           ? "the scene was unloaded while it loaded"
                                           : load->build->errors().front().text();
                 m_lastLoadProblem = load->op->m_problem;
-                Log::error("Scene '" + load->op->sceneName() + "' couldn't be loaded");
+                Log::error("Scene '{}' couldn't be loaded", load->op->sceneName());
                 if (s) {
                     unloadSceneNow(SceneHandle{s->id()});
                 }

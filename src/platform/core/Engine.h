@@ -311,8 +311,14 @@ private:
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_services;
     int m_nextHookId = 1;
-    std::vector<std::pair<int, std::function<void()>>> m_inputHooks;
-    std::vector<std::pair<int, std::function<void()>>> m_renderHooks;
+    // A hook may add or remove hooks while it runs: each function lives on its own (a
+    // removed one is cleared, then dropped once no hook list is running), and a hook
+    // added during a run waits for the next frame.
+    using HookList = std::vector<std::pair<int, std::shared_ptr<std::function<void()>>>>;
+    void runHooks(HookList& list);
+    HookList m_inputHooks;
+    HookList m_renderHooks;
+    int m_runningHooks = 0;
     std::vector<std::pair<int, std::function<double()>>> m_wakeSources;
 };
 

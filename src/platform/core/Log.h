@@ -2,6 +2,8 @@
 /// The runtime's log: four levels and a list of sinks (console, in-memory capture,
 /// JSON lines). Global, like the engine's debug log it stands for; main thread only.
 
+#include <fmt/core.h>
+
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -35,6 +37,10 @@ public:
 
 /// The log. Records go to every registered sink, and to the console unless the
 /// console is muted (tests mute it while they capture expected errors).
+///
+/// Each level takes a finished message, or a format string and its arguments:
+/// `Log::error("the mesh {} cannot be read: {}", name, problem)`. Format strings are
+/// checked when the call compiles (fmt's syntax: "{}" for each argument, "{{" for a brace).
 class Log {
 public:
     static void info(std::string_view message) { write(LogLevel::Info, message); }
@@ -42,6 +48,28 @@ public:
     static void error(std::string_view message) { write(LogLevel::Error, message); }
     static void exception(std::string_view message) { write(LogLevel::Exception, message); }
     static void write(LogLevel level, std::string_view message);
+
+    template <class... A>
+    requires(sizeof...(A) > 0) static void info(fmt::format_string<A...> format, A&&... args) {
+        write(LogLevel::Info, format, std::forward<A>(args)...);
+    }
+    template <class... A>
+    requires(sizeof...(A) > 0) static void warning(fmt::format_string<A...> format, A&&... args) {
+        write(LogLevel::Warning, format, std::forward<A>(args)...);
+    }
+    template <class... A>
+    requires(sizeof...(A) > 0) static void error(fmt::format_string<A...> format, A&&... args) {
+        write(LogLevel::Error, format, std::forward<A>(args)...);
+    }
+    template <class... A>
+    requires(sizeof...(A) > 0) static void exception(fmt::format_string<A...> format, A&&... args) {
+        write(LogLevel::Exception, format, std::forward<A>(args)...);
+    }
+    template <class... A>
+    requires(sizeof...(A) > 0) static void write(LogLevel level, fmt::format_string<A...> format,
+                                                 A&&... args) {
+        write(level, std::string_view(fmt::format(format, std::forward<A>(args)...)));
+    }
 
     /// Registers a sink; the caller keeps ownership and removes it before it dies.
     static void addSink(LogSink* sink);

@@ -73,7 +73,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
         return;
     }
     if (parent && parent->isDescendantOf(this)) {
-        Log::error("Cannot move '" + path() + "' under its own child '" + parent->path() + "'");
+        Log::error("Cannot move '{}' under its own child '{}'", path(), parent->path());
         return;
     }
     const glm::vec3 worldPos = m_transform.position();
@@ -81,7 +81,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     Scene* oldScene = scene();
     std::unique_ptr<SceneObject> self = detach();
     if (!self) {
-        Log::error("Cannot move '" + path() + "': it belongs to no scene or parent");
+        Log::error("Cannot move '{}': it belongs to no scene or parent", path());
         return;
     }
     if (parent) {
@@ -137,8 +137,7 @@ std::string SceneObject::path() const {
 Component* SceneObject::addComponent(const ClassInfo& cls) {
     std::unique_ptr<Component> c = cls.create();
     if (!c) {
-        Log::error("Cannot add a component of the abstract class " + cls.name() + " to '" + path() +
-                   "'");
+        Log::error("Cannot add a component of the abstract class {} to '{}'", cls.name(), path());
         return nullptr;
     }
     c->m_object = this;

@@ -101,10 +101,9 @@ void PointerInput::deliver(SceneObject& object, void (PointerHandler::*handler)(
         try {
             (dynamic_cast<PointerHandler*>(c)->*handler)();
         } catch (const std::exception& ex) {
-            Log::exception(std::string("Exception in ") + what + " of " + c->label() + ": " +
-                           ex.what());
+            Log::exception("Exception in {} of {}: {}", what, c->label(), ex.what());
         } catch (...) {
-            Log::exception(std::string("Exception in ") + what + " of " + c->label());
+            Log::exception("Exception in {} of {}", what, c->label());
         }
     }
 }

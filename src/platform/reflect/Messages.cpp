@@ -14,14 +14,12 @@ void logCallProblem(const SceneObject& object, const Component& c, std::string_v
     const std::string want = m ? std::string(argKindName(m->param)) : "";
     switch (result) {
     case CallResult::MissingArgument:
-        Log::error("SendMessage " + std::string(method) + " on '" + object.path() + "' (" +
-                   c.classInfo().name() + "): the method takes a " + want +
-                   " argument and none was given");
+        Log::error("SendMessage {} on '{}' ({}): the method takes a {} argument and none was given",
+                   method, object.path(), c.classInfo().name(), want);
         break;
     case CallResult::WrongArgument:
-        Log::error("SendMessage " + std::string(method) + " on '" + object.path() + "' (" +
-                   c.classInfo().name() + "): the method takes a " + want + " argument, not " +
-                   arg.describe());
+        Log::error("SendMessage {} on '{}' ({}): the method takes a {} argument, not {}", method,
+                   object.path(), c.classInfo().name(), want, arg.describe());
         break;
     default:
         break;
@@ -32,7 +30,7 @@ CallResult callGuarded(const MethodInfo& m, Component& c, const Value& arg) {
     try {
         return ClassInfo::invoke(m, c, arg);
     } catch (const std::exception& e) {
-        Log::exception("Exception in " + m.name + " of " + c.label() + ": " + e.what());
+        Log::exception("Exception in {} of {}: {}", m.name, c.label(), e.what());
         return CallResult::Ok;
     }
 }
@@ -41,11 +39,12 @@ CallResult callGuarded(const MethodInfo& m, Component& c, const Value& arg) {
 
 int sendMessage(SceneObject& object, std::string_view method, const Value& arg) {
     int received = 0;
+    const ClassInfo::MethodKey key(method);
     // Index loop: a receiver may add components to the object. Destruction is deferred
     // to the end of the frame, so the object outlives the loop.
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component* c = object.componentAt(i);
-        const MethodInfo* m = c->isDestroyed() ? nullptr : c->classInfo().findMethod(method);
+        const MethodInfo* m = c->isDestroyed() ? nullptr : c->classInfo().findMethod(method, key);
         if (!m) {
             continue;
         }
@@ -56,8 +55,7 @@ int sendMessage(SceneObject& object, std::string_view method, const Value& arg) 
         ++received; // it has the method: no "no receiver" line even when refused
     }
     if (received == 0) {
-        Log::error("SendMessage " + std::string(method) + " has no receiver on '" + object.path() +
-                   "'");
+        Log::error("SendMessage {} has no receiver on '{}'", method, object.path());
     }
     return received;
 }
@@ -65,8 +63,8 @@ int sendMessage(SceneObject& object, std::string_view method, const Value& arg) 
 void PersistentCall::invoke(const Value& eventArgument) const {
     SceneObject* o = target.get();
     if (!o) {
-        Log::error("An event call to " + method + " has no target" +
-                   (target.destroyed() ? " (it was destroyed)" : ""));
+        Log::error("An event call to {} has no target{}", method,
+                   target.destroyed() ? " (it was destroyed)" : "");
         return;
     }
     const Value arg = useEventArgument                     ? eventArgument
@@ -82,16 +80,15 @@ void PersistentCall::invoke(const Value& eventArgument) const {
             const MethodInfo* m = c->classInfo().findMethod(method);
             const CallResult r = m ? callGuarded(*m, *c, arg) : CallResult::NoSuchMethod;
             if (r == CallResult::NoSuchMethod) {
-                Log::error("An event call to " + method + " on '" + o->path() + "': " + component +
-                           " has no such method");
+                Log::error("An event call to {} on '{}': {} has no such method", method, o->path(),
+                           component);
             } else if (r != CallResult::Ok) {
                 logCallProblem(*o, *c, method, r, arg);
             }
             return;
         }
     }
-    Log::error("An event call to " + method + " on '" + o->path() + "': the object has no " +
-               component);
+    Log::error("An event call to {} on '{}': the object has no {}", method, o->path(), component);
 }
 
 int PersistentEvent::addListener(Listener listener) {

@@ -103,6 +103,21 @@ void ClassInfo::finish() {
     for (const auto& r : m_ownRoutines) {
         m_routines[r->name] = r.get();
     }
+    std::size_t size = 8;
+    while (size < 4 * m_methods.size()) {
+        size *= 2;
+    }
+    m_methodSlots.assign(size, MethodSlot{});
+    m_methodBits = 0;
+    for (const auto& [name, method] : m_methods) {
+        const MethodKey key(name);
+        std::size_t i = std::size_t(key.hash) & (size - 1);
+        while (m_methodSlots[i].method) {
+            i = (i + 1) & (size - 1);
+        }
+        m_methodSlots[i] = {key, method};
+        m_methodBits |= std::uint64_t{1} << (key.hash >> 58);
+    }
 }
 
 const FieldInfo* ClassInfo::findField(std::string_view name) const {
@@ -112,16 +127,6 @@ const FieldInfo* ClassInfo::findField(std::string_view name) const {
         }
     }
     return nullptr;
-}
-
-const MethodInfo* ClassInfo::findMethod(std::string_view name) const {
-    if (name == m_lastName) {
-        return m_lastMethod;
-    }
-    auto it = m_methods.find(name);
-    m_lastName.assign(name);
-    m_lastMethod = it == m_methods.end() ? nullptr : it->second;
-    return m_lastMethod;
 }
 
 const RoutineInfo* ClassInfo::findRoutine(std::string_view name) const {
@@ -163,9 +168,14 @@ ClassRegistry& ClassRegistry::instance() {
 
 ClassInfo& ClassRegistry::insert(std::unique_ptr<ClassInfo> info) {
     ClassInfo& ref = *info;
-    assert(m_byName.find(ref.name()) == m_byName.end() && "two component classes share a name");
-    m_byType[ref.type()] = &ref;
+    // Content names classes: a second class under a taken name would make the name mean
+    // either, so it is refused, and the registry keeps the first one as it was.
+    if (const auto taken = m_byName.find(ref.name()); taken != m_byName.end()) {
+        throw DuplicateClassName("two component classes are registered under the name \"" +
+                                 ref.name() + "\"; give one of them another kClassName");
+    }
     m_byName.emplace(ref.name(), std::move(info));
+    m_byType[ref.type()] = &ref;
     return ref;
 }
 

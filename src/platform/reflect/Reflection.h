@@ -18,10 +18,11 @@
 
 #include <array>
 #include <cassert>
-#include <cstring>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -90,13 +91,6 @@ template <class E> struct EnumNames { static constexpr std::array<const char*, 0
 template <class T, class Enable = void> struct FieldTraits {
     static_assert(sizeof(T) == 0, "this field type cannot be described");
 };
-
-namespace detail {
-inline bool isNumber(const Json& j) {
-    return j.is_number();
-}
-
-} // namespace detail
 
 template <> struct FieldTraits<bool> {
     static std::string typeName() { return "bool"; }
@@ -368,12 +362,11 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     ArgKind param = ArgKind::None;
-    /// A trampoline and the member function it calls, stored inline: messages by name are
-    /// on hot paths, and this keeps a call to one indirect jump.
-    void (*trampoline)(const MethodInfo&, Component&, const Value&) = nullptr;
-    alignas(void*) unsigned char member[2 * sizeof(void*)] = {};
 
-    void invoke(Component& c, const Value& v) const { trampoline(*this, c, v); }
+    virtual ~MethodInfo() = default;
+    /// Calls the method on a component of the class, with an argument of the kind `param`
+    /// (ignored for a method without parameter).
+    virtual void invoke(Component& c, const Value& v) const = 0;
 };
 
 struct RoutineInfo {
@@ -398,7 +391,66 @@ public:
     /// Fields of the bases first, then this class's, in declaration order.
     const std::vector<const FieldInfo*>& fields() const { return m_allFields; }
     const FieldInfo* findField(std::string_view name) const;
-    const MethodInfo* findMethod(std::string_view name) const;
+    const MethodInfo* findMethod(std::string_view name) const {
+        return findMethod(name, MethodKey(name));
+    }
+    /// A method's name as lookups compare it: its length, its first and last eight bytes
+    /// (which are the whole name up to 16 bytes) and a hash of the three. A message asks
+    /// every component of an object for its method, and makes the key once.
+    struct MethodKey {
+        explicit MethodKey(std::string_view name) : size(name.size()) {
+            const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+            if (size >= 8) {
+                head = load8(p);
+                tail = load8(p + size - 8);
+            } else if (size >= 4) {
+                head = load4(p);
+                tail = load4(p + size - 4);
+            } else if (size > 0) {
+                head = std::uint64_t{p[0]} | std::uint64_t{p[size / 2]} << 8 |
+                       std::uint64_t{p[size - 1]} << 16;
+            }
+            std::uint64_t h =
+                (head ^ 0x9e3779b97f4a7c15ull) * (tail ^ 0xc2b2ae3d27d4eb4full ^ size);
+            h ^= h >> 29;
+            h *= 0xbf58476d1ce4e5b9ull;
+            hash = h ^ (h >> 32);
+        }
+        // Little-endian loads of 8 and 4 bytes of a name that need not be aligned.
+        static std::uint64_t load8(const unsigned char* p) {
+            return std::uint64_t{p[0]} | std::uint64_t{p[1]} << 8 | std::uint64_t{p[2]} << 16 |
+                   std::uint64_t{p[3]} << 24 | std::uint64_t{p[4]} << 32 |
+                   std::uint64_t{p[5]} << 40 | std::uint64_t{p[6]} << 48 |
+                   std::uint64_t{p[7]} << 56;
+        }
+        static std::uint64_t load4(const unsigned char* p) {
+            return std::uint64_t{p[0]} | std::uint64_t{p[1]} << 8 | std::uint64_t{p[2]} << 16 |
+                   std::uint64_t{p[3]} << 24;
+        }
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::size_t size = 0;
+        std::uint64_t hash = 0;
+        bool sameName(const MethodKey& other) const {
+            return hash == other.hash && head == other.head && tail == other.tail &&
+                   size == other.size;
+        }
+    };
+    const MethodInfo* findMethod(std::string_view name, const MethodKey& key) const {
+        if (!(m_methodBits & (std::uint64_t{1} << (key.hash >> 58)))) {
+            return nullptr;
+        }
+        const std::size_t mask = m_methodSlots.size() - 1;
+        for (std::size_t i = std::size_t(key.hash) & mask;; i = (i + 1) & mask) {
+            const MethodSlot& slot = m_methodSlots[i];
+            if (!slot.method) {
+                return nullptr;
+            }
+            if (slot.key.sameName(key) && (key.size <= 16 || slot.method->name == name)) {
+                return slot.method;
+            }
+        }
+    }
     const RoutineInfo* findRoutine(std::string_view name) const;
     bool hasMethod(std::string_view name) const { return findMethod(name) != nullptr; }
 
@@ -426,9 +478,16 @@ private:
     std::vector<const FieldInfo*> m_allFields;
     std::unordered_map<std::string, const MethodInfo*, StringHash, std::equal_to<>> m_methods;
     std::unordered_map<std::string, const RoutineInfo*, StringHash, std::equal_to<>> m_routines;
-    // Messages repeat the same few names: the last lookup is kept to skip the hash.
-    mutable std::string m_lastName;
-    mutable const MethodInfo* m_lastMethod = nullptr;
+    // The methods again, for lookups on the hot path of messages: an open-addressed table
+    // (a power of two in size, at most a quarter full, so that probes seldom go past the first
+    // slot) of hashes and methods, and a mask with one bit per high 6 bits of the hashes of the
+    // names it holds, which turns away most names of other classes' methods without probing.
+    struct MethodSlot {
+        MethodKey key{std::string_view()};
+        const MethodInfo* method = nullptr;
+    };
+    std::vector<MethodSlot> m_methodSlots;
+    std::uint64_t m_methodBits = 0;
 };
 
 namespace detail {
@@ -465,6 +524,21 @@ template <class P> decltype(auto) argAs(const Value& v) {
         return v.asObject();
     }
 }
+
+/// A method of T reached through a member function pointer, kept with its own type.
+template <class T, class R, class... P> struct MemberMethod final : MethodInfo {
+    static_assert(sizeof...(P) <= 1);
+    explicit MemberMethod(R (T::*f)(P...)) : fn(f) {}
+    void invoke(Component& c, const Value& v) const override {
+        if constexpr (sizeof...(P) == 0) {
+            (void)v;
+            (static_cast<T&>(c).*fn)();
+        } else {
+            (static_cast<T&>(c).*fn)(argAs<P...>(v));
+        }
+    }
+    R (T::*fn)(P...);
+};
 
 } // namespace detail
 
@@ -510,22 +584,12 @@ public:
 
     /// A method reachable by messages by name, with no parameter or one.
     template <class R> ClassBuilder& method(std::string name, R (T::*fn)()) {
-        using F = R (T::*)();
-        return addMethod(std::move(name), ArgKind::None, fn,
-                         [](const MethodInfo& m, Component& c, const Value&) {
-                             F f;
-                             std::memcpy(&f, m.member, sizeof f);
-                             (static_cast<T&>(c).*f)();
-                         });
+        return addMethod(std::move(name), ArgKind::None,
+                         std::make_unique<detail::MemberMethod<T, R>>(fn));
     }
     template <class R, class P> ClassBuilder& method(std::string name, R (T::*fn)(P)) {
-        using F = R (T::*)(P);
-        return addMethod(std::move(name), detail::argKindOf<P>(), fn,
-                         [](const MethodInfo& m, Component& c, const Value& v) {
-                             F f;
-                             std::memcpy(&f, m.member, sizeof f);
-                             (static_cast<T&>(c).*f)(detail::argAs<P>(v));
-                         });
+        return addMethod(std::move(name), detail::argKindOf<P>(),
+                         std::make_unique<detail::MemberMethod<T, R, P>>(fn));
     }
 
     /// A routine startable by name, with no parameter or one.
@@ -541,15 +605,9 @@ public:
     }
 
 private:
-    template <class F>
-    ClassBuilder& addMethod(std::string name, ArgKind kind, F fn,
-                            void (*trampoline)(const MethodInfo&, Component&, const Value&)) {
-        static_assert(sizeof(F) <= sizeof(MethodInfo::member) && std::is_trivially_copyable_v<F>);
-        auto m = std::make_unique<MethodInfo>();
+    ClassBuilder& addMethod(std::string name, ArgKind kind, std::unique_ptr<MethodInfo> m) {
         m->name = std::move(name);
         m->param = kind;
-        m->trampoline = trampoline;
-        std::memcpy(m->member, &fn, sizeof fn);
         m_info.m_ownMethods.push_back(std::move(m));
         return *this;
     }
@@ -564,6 +622,12 @@ private:
     }
 
     ClassInfo& m_info;
+};
+
+/// Thrown when a class is registered under a name another class already has.
+class DuplicateClassName : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
 };
 
 /// Every described component class, by name and by type. A class is described the
@@ -581,6 +645,7 @@ public:
         }
         return add<T>();
     }
+    /// Registers T; throws DuplicateClassName when another class has T's name already.
     template <class T> const ClassInfo& add();
 
     const ClassInfo* find(std::string_view name) const;

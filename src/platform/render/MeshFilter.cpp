@@ -44,16 +44,17 @@ void MeshFilter::onCreate() {
         return;
     }
     if (!isGltfPath(m_mesh)) {
-        Log::error(label() + ": the mesh \"" + m_mesh +
-                   "\" is neither a built-in primitive (cube, quad, cylinder, sphere) nor a "
-                   "glTF file (.gltf, .glb); name one of those");
+        Log::error("{}: the mesh \"{}\" is neither a built-in primitive (cube, quad, cylinder, "
+                   "sphere) nor a glTF file (.gltf, .glb); name one of those",
+                   label(), m_mesh);
         return;
     }
     const AssetDatabase* assets = engine().assets();
     const std::string file(filePart(m_mesh));
     if (assets && !assets->contains(file)) {
-        Log::error(label() + ": the mesh file \"" + file +
-                   "\" is not in the content folder; give its path below content/");
+        Log::error("{}: the mesh file \"{}\" is not in the content folder; give its path below "
+                   "content/",
+                   label(), file);
     }
 }
 

@@ -154,9 +154,8 @@ void registerTextureLoader(AssetDatabase& database) {
                 png ? Texture::decodePng(source.name, source.relativePath, source.bytes, problem)
                     : JpegTexture::decode(source.name, source.relativePath, source.bytes, problem);
             if (!texture) {
-                Log::error(source.relativePath + ": " + problem +
-                           (png ? "; export the picture again as PNG"
-                                : "; export the picture again as baseline JPEG or PNG"));
+                Log::error("{}: {}; export the picture again as {}", source.relativePath, problem,
+                           png ? "PNG" : "baseline JPEG or PNG");
                 return nullptr;
             }
             texture->mipmaps(); // now, while the content loads, rather than at its first draw

@@ -131,10 +131,10 @@ void Scheduler::finish(RoutineId id, Entry& e) {
         try {
             std::rethrow_exception(e.handle.promise().exception);
         } catch (const std::exception& ex) {
-            Log::exception(describeRoutine(e.owner, e.name) +
-                           " ended with an exception: " + ex.what());
+            Log::exception("{} ended with an exception: {}", describeRoutine(e.owner, e.name),
+                           ex.what());
         } catch (...) {
-            Log::exception(describeRoutine(e.owner, e.name) + " ended with an exception");
+            Log::exception("{} ended with an exception", describeRoutine(e.owner, e.name));
         }
     }
     std::vector<RoutineId> waiters = std::move(e.waiters);

@@ -38,9 +38,13 @@ bool UrlOpener::openURL(std::string_view url) {
         }
     }
     if (!isAllowed(url)) {
-        Log::warning(url.empty() ? std::string("Refusing to open an empty link")
-                                 : "Refusing to open \"" + std::string(url) +
-                                       "\": only http, https, mailto and tel links are opened");
+        if (url.empty()) {
+            Log::warning("Refusing to open an empty link");
+        } else {
+            Log::warning("Refusing to open \"{}\": only http, https, mailto and tel links are "
+                         "opened",
+                         url);
+        }
         return false;
     }
     m_opened.emplace_back(url);

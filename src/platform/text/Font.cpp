@@ -79,8 +79,7 @@ std::shared_ptr<Font> Font::get(int pixelSize) {
         FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
         if (!reported) {
             reported = true;
-            Log::error(std::string("Font: cannot load ") + defaultPath() +
-                       "; install fonts-dejavu-core");
+            Log::error("Font: cannot load {}; install fonts-dejavu-core", defaultPath());
         }
         return nullptr;
     }

@@ -138,15 +138,16 @@ void LegacyTextTable::loadResource() {
     std::shared_ptr<TextAsset> asset =
         resources ? resources->load<TextAsset>(kResourceName) : nullptr;
     if (!asset) {
-        Log::warning("LegacyTextTable: no text resource \"" + std::string(kResourceName) +
-                     "\" in the content; every Localize binding will show its key. Add "
-                     "resources/LegacyTexts.csv (see docs/localisation.md).");
+        Log::warning("LegacyTextTable: no text resource \"{}\" in the content; every Localize "
+                     "binding will show its key. Add resources/LegacyTexts.csv (see "
+                     "docs/localisation.md).",
+                     kResourceName);
     } else {
         std::string problem;
         if (!loadCsv(asset->text(), problem)) {
-            Log::error("LegacyTextTable: " + asset->path() + ": " + problem +
-                       "; the table stays empty and every Localize binding shows its key. Fix "
-                       "the file (see docs/localisation.md).");
+            Log::error("LegacyTextTable: {}: {}; the table stays empty and every Localize binding "
+                       "shows its key. Fix the file (see docs/localisation.md).",
+                       asset->path(), problem);
         }
     }
     chooseFirstLanguage();
@@ -179,9 +180,9 @@ void LegacyTextTable::setLanguage(std::string name) {
         return;
     }
     if (column(name) == kNoColumn) {
-        Log::warning("LegacyTextTable: no texts for the language \"" + name +
-                     "\"; bindings will show their keys. Add a column of that name to "
-                     "resources/LegacyTexts.csv.");
+        Log::warning("LegacyTextTable: no texts for the language \"{}\"; bindings will show their "
+                     "keys. Add a column of that name to resources/LegacyTexts.csv.",
+                     name);
     }
     m_language = std::move(name);
     m_column = column(m_language);
