@@ -56,15 +56,6 @@ public:
 
     virtual ~SessionHost() = default;
 
-    /// Whether the service behind a command exists in this host. Asked for every command of a
-    /// script before anything runs; a script using one that is not is rejected as a whole.
-    /// Asked for composite commands too (tap, wait, frames), so the host answers for them as for
-    /// the primitives they are made of. The engine's host runs every command.
-    virtual bool supports(CommandKind kind) const {
-        (void)kind;
-        return true;
-    }
-
     // --- before the first frame -----------------------------------------------------------------
 
     /// The system language the app will see (a name such as "French"). At most once, before
@@ -104,8 +95,8 @@ public:
     /// gesture, which ends in the first frame without a drag call.
     virtual Result drag(std::string_view path, double dx) = 0;
     /// One frame of a drag that went down at a screen point (pixels from the top left) rather
-    /// than on an object: like drag(), the frames of one command form one gesture. Hosts
-    /// without it say so through supports().
+    /// than on an object: like drag(), the frames of one command form one gesture. A host
+    /// without a screen answers with an error.
     virtual Result dragAt(double x, double y, double dx) {
         (void)x;
         (void)y;

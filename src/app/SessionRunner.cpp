@@ -346,24 +346,6 @@ SessionRunner::Result SessionRunner::run(const SessionScript& script) {
         return finish(std::move(result));
     }
 
-    // Every unavailable command is reported at once, before the app exists, so that an author
-    // learns in one go what this build cannot run yet.
-    std::string unavailable;
-    for (const Command& command : script.commands()) {
-        if (!m_host.supports(command.kind())) {
-            if (!unavailable.empty()) {
-                unavailable += '\n';
-            }
-            unavailable += script.name() + ":" + std::to_string(command.line()) + ": command " +
-                           quote(commandName(command.kind())) + " is not available yet";
-        }
-    }
-    if (!unavailable.empty()) {
-        result.outcome = Outcome::Rejected;
-        result.message = std::move(unavailable);
-        return finish(std::move(result));
-    }
-
     Executor executor(m_host, script.name());
     auto stop = [&] {
         result.outcome = executor.outcome();

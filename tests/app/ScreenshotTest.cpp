@@ -25,7 +25,6 @@ TEST(Screenshot, WritesAPngOfTheScreensSizeThatDecodes) {
     if (host.app().services().desktop() == nullptr) {
         GTEST_SKIP() << "no offscreen GL ES 3 context";
     }
-    ASSERT_TRUE(host.supports(app::CommandKind::Screenshot));
     ASSERT_TRUE(host.runFrame().isOk());
     auto file = dir / "shots" / "a.png";
     ASSERT_TRUE(host.screenshot(file.string()).isOk());

@@ -21,7 +21,6 @@ using Outcome = SessionRunner::Outcome;
 class FakeHost : public SessionHost {
 public:
     std::vector<std::string> calls;
-    std::set<CommandKind> unsupported;
     double dt = 0.1;
     double now = 0.0;
     std::map<std::string, bool> active;
@@ -31,8 +30,6 @@ public:
     std::string failingCall; ///< the call (first word of its record) that answers with an error
     std::string throwingCall;
     bool startFails = false;
-
-    bool supports(CommandKind kind) const override { return unsupported.count(kind) == 0; }
 
     Result language(std::string_view name) override { return record("language " + str(name)); }
     Result args(const std::vector<std::string>& words) override {
@@ -244,21 +241,6 @@ TEST_F(SessionRunnerTest, AScriptWithErrorsIsRejectedBeforeTheHostSeesAnything) 
     EXPECT_EQ(result.message, "t.txt:2: wait expects a number of seconds, got \"soon\"\n"
                               "t.txt:3: unknown command \"frobnicate\"");
     EXPECT_EQ(out.str(), result.message + "\n");
-}
-
-TEST_F(SessionRunnerTest, CommandsTheHostDoesNotSupportYetAreAllRejectedBeforeTheFirstFrame) {
-    host.unsupported = {CommandKind::Click, CommandKind::ExpectEvent};
-    const auto result = run("language French\n"
-                            "frames 1\n"
-                            "click Menu/Play\n"
-                            "expect event menu \"open\"\n"
-                            "click Menu/Back\n");
-    EXPECT_EQ(result.outcome, Outcome::Rejected);
-    EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_TRUE(host.calls.empty());
-    EXPECT_EQ(result.message, "t.txt:3: command \"click\" is not available yet\n"
-                              "t.txt:4: command \"expect event\" is not available yet\n"
-                              "t.txt:5: command \"click\" is not available yet");
 }
 
 TEST_F(SessionRunnerTest, LanguageAndArgsReachTheHostBeforeItStartsEvenAfterAnExpectation) {
